@@ -1,0 +1,34 @@
+// The cipher alphabet and the letter positions of a text.
+//
+// Only the 69 characters of `alphabet` take part in a transposition; every
+// other UTF-16 unit of a text (spaces, punctuation, line breaks, accented
+// letters other than the umlauts and ß, both halves of a surrogate pair)
+// keeps its place. The positions that hold alphabet characters are the
+// text's letter positions.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quirvel {
+
+// Digits, A–Z, a–z and the German umlauts and ß. Upper and lower case are
+// different characters; both move like letters, and so do the digits.
+inline constexpr std::u16string_view alphabet =
+    u"0123456789"
+    u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+    u"abcdefghijklmnopqrstuvwxyz"
+    u"\u00C4\u00D6\u00DC\u00DF\u00E4\u00F6\u00FC";
+
+// Whether `c` is one of the characters of `alphabet`.
+bool im_alphabet(char16_t c) noexcept;
+
+// The alphabet characters of `text`, in their order in the text.
+std::u16string buchstaben_filtern(std::u16string_view text);
+
+// A copy of `text` whose k-th letter position holds the k-th character of
+// `folge`. Everything else is copied unchanged. `folge` must hold at least as
+// many characters as `text` has letter positions; any beyond are not used.
+std::u16string buchstaben_einsetzen(std::u16string_view text, std::u16string_view folge);
+
+}  // namespace quirvel
