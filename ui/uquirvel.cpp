@@ -1,0 +1,80 @@
+#include "ui/uquirvel.h"
+
+#include "core/modul.h"
+#include "core/transposition.h"
+
+TForm1* Form1 = nullptr;
+std::int32_t modul = quirvel::kleinster_modul;
+
+namespace {
+
+using widgets::Kind;
+
+constexpr widgets::Font fensterschrift{u"Verdana", 13};
+constexpr widgets::Font memoschrift{u"Verdana", 12};
+
+constexpr std::u16string_view beispiel[] = {
+    u"Temii nh irfsn mcs srsw ncrrlr itn\u00F6nKesam nA fsgnhb sag\u00F6lh Mdb tnetirgtceeu auui. ",
+    u"(teeleh ieoAeEsi)",
+};
+
+constexpr widgets::ControlDescription steuerelemente[] = {
+    {.name = "Label1", .kind = Kind::label, .place = {24, 16, 51, 16}, .caption = u"Klartext"},
+    {.name = "Label2", .kind = Kind::label, .place = {24, 288, 74, 16}, .caption = u"Geheimtext"},
+    {.name = "Label3", .kind = Kind::label, .place = {320, 12, 38, 16}, .caption = u"Modul"},
+    {.name = "memo_klar", .kind = Kind::memo, .place = {16, 40, 545, 233}, .font = memoschrift,
+     .tab_order = 0},
+    {.name = "b_kodieren", .kind = Kind::button, .place = {440, 8, 121, 25},
+     .caption = u"Kodieren", .tab_order = 1},
+    {.name = "memo_geheim", .kind = Kind::memo, .place = {16, 312, 545, 233}, .lines = beispiel,
+     .font = memoschrift, .tab_order = 2},
+    {.name = "b_dekodieren", .kind = Kind::button, .place = {440, 280, 121, 25},
+     .caption = u"Dekodieren", .tab_order = 3},
+    {.name = "Edit1", .kind = Kind::edit, .place = {376, 8, 49, 24}, .caption = u"3",
+     .tab_order = 4},
+};
+
+}  // namespace
+
+const widgets::FormDescription form1_beschreibung = {
+    .caption = u"Quirvel",
+    .place = {192, 122, 578, 561},
+    .font = fensterschrift,
+    .controls = steuerelemente,
+};
+
+TForm1::TForm1()
+    : widgets::Form(form1_beschreibung),
+      memo_klar(memo("memo_klar")),
+      b_kodieren(button("b_kodieren")),
+      memo_geheim(memo("memo_geheim")),
+      b_dekodieren(button("b_dekodieren")),
+      Edit1(edit("Edit1")),
+      Label1(label("Label1")),
+      Label2(label("Label2")),
+      Label3(label("Label3")) {
+  b_kodieren.on_click([this](widgets::Control& sender) { b_kodierenClick(sender); });
+  b_dekodieren.on_click([this](widgets::Control& sender) { b_dekodierenClick(sender); });
+}
+
+// Reads the field before any text is touched, so a text that is no integer
+// stops the click with every control as it was.
+void TForm1::modul_einlesen() {
+  quirvel::ModulLesung lesung = quirvel::modul_lesen(Edit1.text());
+  modul = lesung.modul;
+  if (lesung.korrektur) Edit1.set_text(u"3");
+}
+
+void TForm1::b_kodierenClick(widgets::Control&) {
+  modul_einlesen();
+  std::u16string geheimtext = quirvel::kodieren(memo_klar.text(), modul);
+  memo_geheim.clear();
+  memo_geheim.add_line(geheimtext);
+}
+
+void TForm1::b_dekodierenClick(widgets::Control&) {
+  modul_einlesen();
+  std::u16string klartext = quirvel::dekodieren(memo_geheim.text(), modul);
+  memo_klar.clear();
+  memo_klar.add_line(klartext);
+}
