@@ -5,9 +5,17 @@ set -euo pipefail
 
 packages=(
   # Build and tests
-  build-essential cmake ninja-build libgtest-dev googletest
+  build-essential cmake libgtest-dev googletest
   # The window on Linux
   qt6-base-dev fonts-dejavu-core xvfb xauth
+  # The Windows program, and Wine to test it
+  g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64 wine64 icoutils
+  # Sanitizers and fuzzing
+  clang libclang-rt-14-dev
+  # The Debian package and its checks
+  dpkg-dev lintian desktop-file-utils man-db
+  # Benchmarks
+  libbenchmark-dev hyperfine time
 )
 
 missing=()
