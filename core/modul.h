@@ -12,7 +12,8 @@ namespace quirvel {
 inline constexpr std::int32_t kleinster_modul = 3;
 
 // A field text that is no integer. what() is the message the user reads,
-// "'<text>' is not a valid integer value", in UTF-8.
+// "'<text>' is not a valid integer value", in UTF-8; a U+0000 in the text,
+// which would end what() early, shows as U+FFFD.
 class ConversionError : public std::runtime_error {
  public:
   explicit ConversionError(std::u16string_view feldtext);

@@ -59,6 +59,7 @@ TEST(ModulLesen, MessageQuotesTheFieldText) {
   EXPECT_EQ(message_for(u"abc"), "'abc' is not a valid integer value");
   EXPECT_EQ(message_for(u""), "'' is not a valid integer value");
   EXPECT_EQ(message_for(u"f\u00FCnf"), "'f\xC3\xBCnf' is not a valid integer value");
+  EXPECT_EQ(message_for(u"12\0"sv), "'12\xEF\xBF\xBD' is not a valid integer value");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "core/transposition.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <stdexcept>
 
 #include "core/alphabet.h"
@@ -8,85 +10,174 @@
 namespace quirvel {
 namespace {
 
+enum class Direction { rows_to_columns, columns_to_rows };
+
 // The grid of `letters` letters in rows of `width` cells: `rows` rows, of
 // which the first `long_columns` columns reach into the last one.
 class Grid {
  public:
-  Grid(std::size_t letters, std::int32_t modul) : letters_(letters) {
+  Grid(std::size_t letters, std::int32_t modul) {
     if (modul < 1) throw std::invalid_argument("the Modul must be positive");
     // Columns past the letter count stay empty; leaving them out keeps every
     // position below the letter count, so nothing can wrap around.
     width_ = std::min(static_cast<std::size_t>(modul), letters);
     rows_ = width_ == 0 ? 0 : (letters + width_ - 1) / width_;
     long_columns_ = letters - (rows_ == 0 ? 0 : (rows_ - 1) * width_);
+    full_rows_ = long_columns_ == width_ ? rows_ : rows_ - 1;
   }
 
-  std::size_t width() const { return width_; }
-  std::size_t rows() const { return rows_; }
+  // Copies every cell from the row-by-row reading `from` to the
+  // column-by-column reading `to`, or the other way round. The grid is walked
+  // in tiles of tile × tile cells that pass through a small buffer, so that
+  // both sides are read and written a whole cache line at a time, whatever
+  // the Modul: column after column, a Modul of 64 or 1024 would otherwise
+  // keep dozens of half-written lines in the same cache sets.
+  void transpose(const char16_t* from, char16_t* to, Direction direction) const {
+    for (std::size_t first_column = 0; first_column < width_; first_column += tile) {
+      Band band = band_at(first_column);
+      for (std::size_t first_row = 0; first_row < full_rows_; first_row += tile) {
+        std::size_t row_count = std::min(tile, full_rows_ - first_row);
+        if (direction == Direction::rows_to_columns) {
+          rows_to_columns(band, first_row, row_count, from, to);
+        } else {
+          columns_to_rows(band, first_row, row_count, from, to);
+        }
+      }
+      move_last_row(band, from, to, direction);
+    }
+  }
 
-  // Where column `column` starts in the column-by-column reading.
+ private:
+  static constexpr std::size_t tile = 32;
+
+  // Up to `tile` neighbouring columns and where each starts in the
+  // column-by-column reading.
+  struct Band {
+    std::size_t first_column;
+    std::size_t columns;
+    std::array<std::size_t, tile> starts;
+  };
+
+  Band band_at(std::size_t first_column) const {
+    Band band{first_column, std::min(tile, width_ - first_column), {}};
+    for (std::size_t c = 0; c < band.columns; ++c) band.starts[c] = column_start(first_column + c);
+    return band;
+  }
+
   std::size_t column_start(std::size_t column) const {
     if (column <= long_columns_) return column * rows_;
     return long_columns_ * rows_ + (column - long_columns_) * (rows_ - 1);
   }
 
-  // Calls visit(row_major, column_major) for every cell, walking the columns in
-  // narrow blocks so that both the row-by-row and the column-by-column side
-  // stay in cache, whatever the Modul.
-  template <typename Visit>
-  void each_cell(Visit visit) const {
-    constexpr std::size_t block = 32;
-    for (std::size_t first = 0; first < width_; first += block) {
-      std::size_t last = std::min(first + block, width_);
-      std::size_t starts[block];
-      for (std::size_t column = first; column < last; ++column) {
-        starts[column - first] = column_start(column);
-      }
-      for (std::size_t row = 0; row < rows_; ++row) {
-        std::size_t row_start = row * width_;
-        std::size_t end = std::min(last, letters_ - row_start);
-        for (std::size_t column = first; column < end; ++column) {
-          visit(row_start + column, starts[column - first] + row);
-        }
+  void rows_to_columns(const Band& band, std::size_t first_row, std::size_t row_count,
+                       const char16_t* from, char16_t* to) const {
+    char16_t cells[tile][tile];
+    for (std::size_t r = 0; r < row_count; ++r) {
+      const char16_t* row = from + (first_row + r) * width_ + band.first_column;
+      for (std::size_t c = 0; c < band.columns; ++c) cells[c][r] = row[c];
+    }
+    for (std::size_t c = 0; c < band.columns; ++c) {
+      std::copy_n(cells[c], row_count, to + band.starts[c] + first_row);
+    }
+  }
+
+  void columns_to_rows(const Band& band, std::size_t first_row, std::size_t row_count,
+                       const char16_t* from, char16_t* to) const {
+    char16_t cells[tile][tile];
+    for (std::size_t c = 0; c < band.columns; ++c) {
+      std::copy_n(from + band.starts[c] + first_row, row_count, cells[c]);
+    }
+    for (std::size_t r = 0; r < row_count; ++r) {
+      char16_t* row = to + (first_row + r) * width_ + band.first_column;
+      for (std::size_t c = 0; c < band.columns; ++c) row[c] = cells[c][r];
+    }
+  }
+
+  // The incomplete last row, which only the long columns reach.
+  void move_last_row(const Band& band, const char16_t* from, char16_t* to, Direction direction) const {
+    if (full_rows_ == rows_) return;
+    std::size_t row_start = full_rows_ * width_;
+    std::size_t end = std::min(band.first_column + band.columns, long_columns_);
+    for (std::size_t column = band.first_column; column < end; ++column) {
+      std::size_t row_major = row_start + column;
+      std::size_t column_major = band.starts[column - band.first_column] + full_rows_;
+      if (direction == Direction::rows_to_columns) {
+        to[column_major] = from[row_major];
+      } else {
+        to[row_major] = from[column_major];
       }
     }
   }
 
- private:
-  std::size_t letters_;
   std::size_t width_;
   std::size_t rows_;
   std::size_t long_columns_;
+  std::size_t full_rows_;
 };
 
-std::u16string read_columns(const std::u16string& rows, std::int32_t modul) {
-  std::u16string columns(rows.size(), u'\0');
-  Grid(rows.size(), modul).each_cell([&](std::size_t row_major, std::size_t column_major) {
-    columns[column_major] = rows[row_major];
-  });
-  return columns;
+// The alphabet test of alphabet.cpp, but visible to the compiler here, so that
+// the loops below run without a call or a branch per character.
+constexpr std::array<bool, 256> make_membership() {
+  std::array<bool, 256> member{};
+  for (char16_t c : alphabet) member[c] = true;
+  return member;
 }
 
-std::u16string read_rows(const std::u16string& columns, std::int32_t modul) {
-  std::u16string rows(columns.size(), u'\0');
-  Grid(columns.size(), modul).each_cell([&](std::size_t row_major, std::size_t column_major) {
-    rows[row_major] = columns[column_major];
-  });
-  return rows;
+constexpr std::array<bool, 256> membership = make_membership();
+
+bool is_letter(char16_t c) { return membership[c & 0xFF] & (c < membership.size()); }
+
+// Writes the letters of `text` to the front of `letters` and counts them.
+std::size_t take_letters(std::u16string_view text, char16_t* letters) {
+  std::size_t count = 0;
+  for (char16_t c : text) {
+    letters[count] = c;
+    count += is_letter(c);
+  }
+  return count;
+}
+
+// Fills `result` with `text`, its k-th letter replaced by moved[k], for a
+// text with `letters` letters, at least one. Every character reads from
+// `moved`, letter or not, so that the loop has no branch to mispredict; past
+// the last letter it reads the last one again instead of beyond the end.
+void put_letters_back(std::u16string_view text, const char16_t* moved, std::size_t letters,
+                      char16_t* result) {
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    bool letter = is_letter(c);
+    char16_t replacement = moved[next - (next == letters)];
+    result[i] = letter ? replacement : c;
+    next += letter;
+  }
+}
+
+// Both directions take the same road. The letters are taken out into the
+// front of the result, transposed into one scratch buffer and put back, so
+// besides the text only the result and the scratch buffer are alive: at most
+// three times the text. Fresh memory costs as much as a pass over it on large
+// texts, which is why there is no third buffer and the scratch buffer is not
+// filled with zeros first.
+std::u16string transpose_letters(std::u16string_view text, std::int32_t modul, Direction direction) {
+  std::u16string result(text.size(), u'\0');
+  std::size_t letters = take_letters(text, result.data());
+  Grid grid(letters, modul);
+  if (letters == 0) return std::u16string(text);
+  auto moved = std::make_unique_for_overwrite<char16_t[]>(letters);
+  grid.transpose(result.data(), moved.get(), direction);
+  put_letters_back(text, moved.get(), letters, result.data());
+  return result;
 }
 
 }  // namespace
 
-// The filtered letters are released before the result is made, so at most two
-// copies of the text's size are alive at once.
 std::u16string kodieren(std::u16string_view text, std::int32_t modul) {
-  std::u16string columns = read_columns(buchstaben_filtern(text), modul);
-  return buchstaben_einsetzen(text, columns);
+  return transpose_letters(text, modul, Direction::rows_to_columns);
 }
 
 std::u16string dekodieren(std::u16string_view text, std::int32_t modul) {
-  std::u16string rows = read_rows(buchstaben_filtern(text), modul);
-  return buchstaben_einsetzen(text, rows);
+  return transpose_letters(text, modul, Direction::columns_to_rows);
 }
 
 }  // namespace quirvel
