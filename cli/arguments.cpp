@@ -1,0 +1,190 @@
+#include "cli/arguments.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
+namespace quirvel::cli {
+namespace {
+
+// The options as given, before any of them is read.
+struct GivenOptions {
+  bool help = false;
+  std::optional<std::string_view> modul;
+  std::optional<std::string_view> alle;
+  std::optional<std::string_view> encoding;
+  std::optional<std::string_view> datei;
+};
+
+std::string quoted(std::string_view text) { return "»" + std::string(text) + "«"; }
+
+Command command_named(std::string_view name) {
+  if (name == "kodieren") return Command::kodieren;
+  if (name == "dekodieren") return Command::dekodieren;
+  if (name == "--help" || name == "-h") return Command::help;
+  throw UsageError("Unbekannter Befehl " + quoted(name) +
+                   "; erwartet wird kodieren oder dekodieren, quirvel-cli --help zeigt die Aufrufe");
+}
+
+// The value of the option `name` when arguments[index] is that option, with
+// the value as the next argument or joined to it ("-m5", "--alle=3-9");
+// `index` then moves onto the value's argument.
+std::optional<std::string_view> option_value(const std::vector<std::string_view>& arguments,
+                                             std::size_t& index, std::string_view name,
+                                             std::string_view joined_prefix) {
+  std::string_view argument = arguments[index];
+  if (argument == name) {
+    if (index + 1 == arguments.size()) {
+      throw UsageError("Nach " + std::string(name) + " fehlt der Wert");
+    }
+    return arguments[++index];
+  }
+  if (argument.starts_with(joined_prefix)) return argument.substr(joined_prefix.size());
+  return std::nullopt;
+}
+
+void add_datei(GivenOptions& options, std::string_view datei) {
+  if (options.datei) {
+    throw UsageError("Nur eine DATEI ist möglich, gegeben sind " + quoted(*options.datei) +
+                     " und " + quoted(datei));
+  }
+  options.datei = datei;
+}
+
+GivenOptions collect_options(const std::vector<std::string_view>& arguments) {
+  GivenOptions options;
+  bool only_files = false;
+  for (std::size_t index = 1; index < arguments.size(); ++index) {
+    std::string_view argument = arguments[index];
+    if (only_files || argument == "-" || !argument.starts_with('-')) {
+      add_datei(options, argument);
+    } else if (argument == "--") {
+      only_files = true;
+    } else if (argument == "--help" || argument == "-h") {
+      options.help = true;
+    } else if (auto modul = option_value(arguments, index, "-m", "-m")) {
+      options.modul = modul;
+    } else if (auto encoding = option_value(arguments, index, "--encoding", "--encoding=")) {
+      options.encoding = encoding;
+    } else if (auto alle = option_value(arguments, index, "--alle", "--alle=")) {
+      options.alle = alle;
+    } else {
+      throw UsageError("Unbekannte Option " + quoted(argument) +
+                       "; quirvel-cli --help zeigt die Optionen");
+    }
+  }
+  return options;
+}
+
+Encoding encoding_named(std::string_view name) {
+  if (name == "utf-8") return Encoding::utf8;
+  if (name == "windows-1252") return Encoding::windows1252;
+  throw UsageError("Unbekannte Kodierung " + quoted(name) +
+                   "; möglich sind utf-8 und windows-1252");
+}
+
+std::int32_t read_modul(std::string_view text, std::vector<std::string>& notices) {
+  std::u16string feldtext;
+  try {
+    feldtext = decode(text, Encoding::utf8);
+  } catch (const DecodeError&) {
+    // Not even text, and so certainly no integer.
+    throw UsageError("'" + std::string(text) + "' is not a valid integer value");
+  }
+  ModulLesung lesung = modul_lesen(feldtext);
+  if (lesung.korrektur) {
+    notices.push_back("Modul " + std::string(text) + " ist kleiner als 3; verwendet wird 3");
+  }
+  return lesung.modul;
+}
+
+std::int32_t range_bound(std::string_view bound, std::string_view range) {
+  std::uint32_t value = 0;
+  const char* end = bound.data() + bound.size();
+  auto [stop, error] = std::from_chars(bound.data(), end, value);
+  if (error != std::errc{} || stop != end || value > INT32_MAX) {
+    throw UsageError("--alle erwartet einen Bereich VON-BIS aus ganzen Zahlen von 0 bis "
+                     "2147483647 wie 3-20, nicht " + quoted(range));
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+// Moduls below 3 are used as 3, so a range that reaches below 3 starts at 3.
+ModulRange read_range(std::string_view text, std::vector<std::string>& notices) {
+  std::size_t dash = text.find('-');
+  ModulRange range{range_bound(text.substr(0, dash), text),
+                   range_bound(dash == text.npos ? "" : text.substr(dash + 1), text)};
+  if (range.first > range.last) {
+    throw UsageError("Im Bereich " + quoted(text) + " ist VON größer als BIS");
+  }
+  if (range.first < kleinster_modul) {
+    notices.push_back("Moduln unter 3 werden als 3 verwendet; der Bereich beginnt daher bei 3");
+    range = {kleinster_modul, std::max(range.last, kleinster_modul)};
+  }
+  std::int64_t width = std::int64_t{range.last} - range.first + 1;
+  if (width > most_moduls_at_once) {
+    throw UsageError("Der Bereich " + quoted(text) + " umfasst " + std::to_string(width) +
+                     " Moduln; höchstens " + std::to_string(most_moduls_at_once) +
+                     " auf einmal sind möglich");
+  }
+  return range;
+}
+
+void check_combination(Command command, const GivenOptions& options) {
+  if (options.alle && command == Command::kodieren) {
+    throw UsageError("--alle gibt es nur beim Dekodieren");
+  }
+  if (options.alle && options.modul) {
+    throw UsageError("-m und --alle schließen einander aus");
+  }
+}
+
+}  // namespace
+
+Invocation parse_arguments(const std::vector<std::string_view>& arguments) {
+  if (arguments.empty()) {
+    throw UsageError("Es fehlt der Befehl kodieren oder dekodieren; quirvel-cli --help zeigt die Aufrufe");
+  }
+  Invocation invocation;
+  invocation.command = command_named(arguments[0]);
+  if (invocation.command == Command::help) return invocation;
+  GivenOptions options = collect_options(arguments);
+  if (options.help) return Invocation{};
+  check_combination(invocation.command, options);
+  if (options.encoding) invocation.encoding = encoding_named(*options.encoding);
+  if (options.datei && *options.datei != "-") invocation.datei = std::string(*options.datei);
+  if (options.modul) invocation.modul = read_modul(*options.modul, invocation.notices);
+  if (options.alle) invocation.alle = read_range(*options.alle, invocation.notices);
+  return invocation;
+}
+
+const std::string_view help_text = R"(Aufruf:
+  quirvel-cli kodieren   [-m MODUL] [--encoding utf-8|windows-1252] [DATEI]
+  quirvel-cli dekodieren [-m MODUL] [--encoding utf-8|windows-1252] [DATEI]
+  quirvel-cli dekodieren --alle VON-BIS [DATEI]
+  quirvel-cli --help
+
+Kodiert oder dekodiert einen Text mit der Spaltentransposition von Quirvel.
+Gelesen wird DATEI, ohne DATEI (oder mit -) die Standardeingabe; das Ergebnis
+geht Byte für Byte auf die Standardausgabe, ohne angehängten Zeilenumbruch.
+Nur die Ziffern, A-Z, a-z, ÄÖÜäöü und ß wechseln ihren Platz; alle anderen
+Zeichen bleiben, wo sie stehen.
+
+Optionen:
+  -m MODUL        Zeilenlänge des Rasters, mindestens 3 (Vorgabe: 3). Kleinere
+                  Werte werden als 3 verwendet. Auch hexadezimal: $1F, 0x1F.
+  --encoding utf-8|windows-1252
+                  Zeichenkodierung der Ein- und Ausgabe (Vorgabe: utf-8).
+  --alle VON-BIS  Nur beim Dekodieren: dekodiert mit jedem Modul von VON bis
+                  BIS (höchstens 1000 Moduln), jeden Text unter einer Zeile
+                  "=== Modul N ===". So findet sich ein unbekannter Modul.
+  -h, --help      Zeigt diese Hilfe.
+
+Beispiel:
+  printf 'Hallo Welt!' | quirvel-cli kodieren -m 3     # Hleao llWt!
+
+Rückgabewert: 0 bei Erfolg, 1 bei Lese-, Schreib- oder Kodierungsfehlern,
+2 bei einem fehlerhaften Aufruf.
+)";
+
+}  // namespace quirvel::cli

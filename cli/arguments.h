@@ -1,0 +1,49 @@
+// The command line of quirvel-cli.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/text_codec.h"
+#include "core/modul.h"
+
+namespace quirvel::cli {
+
+// A command line that asks for nothing the program can do. what() is the
+// message the user reads.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class Command { help, kodieren, dekodieren };
+
+// The Moduls of `dekodieren --alle`, both ends included.
+struct ModulRange {
+  std::int32_t first;
+  std::int32_t last;
+};
+
+struct Invocation {
+  Command command = Command::help;
+  std::int32_t modul = kleinster_modul;
+  std::optional<ModulRange> alle;
+  Encoding encoding = Encoding::utf8;
+  std::optional<std::string> datei;  // standard input when absent
+  std::vector<std::string> notices;  // for standard error: how a value was adjusted
+};
+
+// The largest range `--alle` accepts.
+inline constexpr std::int32_t most_moduls_at_once = 1000;
+
+// Reads the arguments that follow the program's name. Throws UsageError, or
+// ConversionError for a Modul that is no integer.
+Invocation parse_arguments(const std::vector<std::string_view>& arguments);
+
+extern const std::string_view help_text;
+
+}  // namespace quirvel::cli

@@ -1,0 +1,123 @@
+#include "cli/arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quirvel::cli {
+namespace {
+
+using Arguments = std::vector<std::string_view>;
+
+std::string shown(const Arguments& arguments) {
+  std::string line;
+  for (std::string_view argument : arguments) line += " " + std::string(argument);
+  return line;
+}
+
+struct Accepted {
+  Arguments arguments;
+  Command command;
+  std::int32_t modul;
+  std::optional<std::pair<std::int32_t, std::int32_t>> alle;
+  Encoding encoding;
+  std::optional<std::string> datei;
+  std::size_t notices;
+};
+
+TEST(Arguments, ReadsWhatTheCommandLineAsksFor) {
+  constexpr auto utf8 = Encoding::utf8;
+  constexpr auto kodieren = Command::kodieren;
+  constexpr auto dekodieren = Command::dekodieren;
+  const Accepted cases[] = {
+      {{"kodieren"}, kodieren, 3, {}, utf8, {}, 0},
+      {{"dekodieren", "-m", "12", "text.txt"}, dekodieren, 12, {}, utf8, "text.txt", 0},
+      {{"kodieren", "text.txt", "-m12"}, kodieren, 12, {}, utf8, "text.txt", 0},
+      {{"kodieren", "-m", " $FF"}, kodieren, 255, {}, utf8, {}, 0},
+      {{"kodieren", "-m", "2147483647"}, kodieren, 2147483647, {}, utf8, {}, 0},
+      // Below 3 is used as 3, and the user is told.
+      {{"kodieren", "-m", "-5"}, kodieren, 3, {}, utf8, {}, 1},
+      {{"kodieren", "-m", "$FFFFFFFF"}, kodieren, 3, {}, utf8, {}, 1},
+      {{"kodieren", "--encoding", "windows-1252", "-"}, kodieren, 3, {}, Encoding::windows1252, {}, 0},
+      {{"kodieren", "--encoding=utf-8", "--", "-m"}, kodieren, 3, {}, utf8, "-m", 0},
+      {{"dekodieren", "--alle", "3-20"}, dekodieren, 3, {{3, 20}}, utf8, {}, 0},
+      {{"dekodieren", "--alle=7-7", "x"}, dekodieren, 3, {{7, 7}}, utf8, "x", 0},
+      {{"dekodieren", "--alle", "0-1002"}, dekodieren, 3, {{3, 1002}}, utf8, {}, 1},
+      {{"dekodieren", "--alle", "1-2"}, dekodieren, 3, {{3, 3}}, utf8, {}, 1},
+      {{"dekodieren", "--alle", "2147482648-2147483647"}, dekodieren, 3,
+       {{2147482648, 2147483647}}, utf8, {}, 0},
+      {{"--help"}, Command::help, 3, {}, utf8, {}, 0},
+      {{"dekodieren", "text.txt", "-h"}, Command::help, 3, {}, utf8, {}, 0},
+  };
+  for (const Accepted& expected : cases) {
+    SCOPED_TRACE(shown(expected.arguments));
+    Invocation invocation = parse_arguments(expected.arguments);
+    EXPECT_EQ(invocation.command, expected.command);
+    EXPECT_EQ(invocation.modul, expected.modul);
+    ASSERT_EQ(invocation.alle.has_value(), expected.alle.has_value());
+    if (expected.alle) {
+      EXPECT_EQ(invocation.alle->first, expected.alle->first);
+      EXPECT_EQ(invocation.alle->last, expected.alle->second);
+    }
+    EXPECT_EQ(invocation.encoding, expected.encoding);
+    EXPECT_EQ(invocation.datei, expected.datei);
+    EXPECT_EQ(invocation.notices.size(), expected.notices);
+  }
+}
+
+struct Refused {
+  Arguments arguments;
+  std::string_view message_part;
+};
+
+TEST(Arguments, RefusesWhatItCannotDo) {
+  const Refused cases[] = {
+      {{}, "Es fehlt der Befehl"},
+      {{"verschlüsseln"}, "Unbekannter Befehl »verschlüsseln«"},
+      {{"-m", "5", "kodieren"}, "Unbekannter Befehl »-m«"},
+      {{"kodieren", "--bogus"}, "Unbekannte Option »--bogus«"},
+      {{"kodieren", "-x"}, "Unbekannte Option »-x«"},
+      {{"kodieren", "-m"}, "Nach -m fehlt der Wert"},
+      {{"kodieren", "--encoding"}, "Nach --encoding fehlt der Wert"},
+      {{"dekodieren", "--alle"}, "Nach --alle fehlt der Wert"},
+      {{"kodieren", "--encoding", "latin1"}, "Unbekannte Kodierung »latin1«"},
+      {{"kodieren", "a.txt", "b.txt"}, "Nur eine DATEI"},
+      {{"kodieren", "--alle", "3-5"}, "--alle gibt es nur beim Dekodieren"},
+      {{"dekodieren", "-m", "4", "--alle", "3-5"}, "-m und --alle"},
+      {{"dekodieren", "--alle", "5"}, "Bereich VON-BIS"},
+      {{"dekodieren", "--alle", "5-"}, "Bereich VON-BIS"},
+      {{"dekodieren", "--alle", "-5"}, "Bereich VON-BIS"},
+      {{"dekodieren", "--alle", "3-x"}, "Bereich VON-BIS"},
+      {{"dekodieren", "--alle", "3-2147483648"}, "Bereich VON-BIS"},
+      {{"dekodieren", "--alle", "9-3"}, "VON größer als BIS"},
+      {{"dekodieren", "--alle", "3-1003"}, "umfasst 1001 Moduln"},
+      {{"dekodieren", "--alle", "0-2147483647"}, "umfasst 2147483645 Moduln"},
+      {{"kodieren", "-m", "\xFF"}, "'\xFF' is not a valid integer value"},
+  };
+  for (const auto& [arguments, message_part] : cases) {
+    SCOPED_TRACE(shown(arguments));
+    try {
+      parse_arguments(arguments);
+      ADD_FAILURE() << "accepted";
+    } catch (const UsageError& error) {
+      EXPECT_NE(std::string_view(error.what()).find(message_part), std::string_view::npos)
+          << error.what();
+    }
+  }
+}
+
+TEST(Arguments, AModulThatIsNoIntegerIsTheConversionError) {
+  for (std::string_view modul : {"abc", "", "12 ", "1 2", "2147483648", "-$5"}) {
+    SCOPED_TRACE(modul);
+    try {
+      parse_arguments({"kodieren", "-m", modul});
+      ADD_FAILURE() << "accepted";
+    } catch (const ConversionError& error) {
+      EXPECT_EQ(error.what(), "'" + std::string(modul) + "' is not a valid integer value");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quirvel::cli
