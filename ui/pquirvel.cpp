@@ -1,4 +1,6 @@
 // Quirvel's entry: the application, its title, the window, the event loop.
+#include <exception>
+
 #include "ui/uquirvel.h"
 #include "widgets/widgets.h"
 
@@ -7,7 +9,13 @@ namespace {
 int quirvel_starten() {
   widgets::Application application;
   application.set_title(u"Quirvel");
-  Form1 = &application.create_form<TForm1>();
+  try {
+    Form1 = &application.create_form<TForm1>();
+  } catch (...) {
+    // Without its window the program cannot go on; the error box says why.
+    application.handle_exception(std::current_exception());
+    return 1;
+  }
   return application.run();
 }
 
