@@ -1,0 +1,41 @@
+// A fresh, shown TForm1 for each test, with the error display replaced by a
+// recorder so no test waits for a human to close a box.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+#include "ui/uquirvel.h"
+#include "widgets/qt/native.h"
+
+inline QString q(std::u16string_view text) { return widgets::to_qstring(text); }
+
+// memo_geheim at start: the two sample lines, each followed by a line break.
+inline const QString sample_ciphertext = QStringLiteral(
+    "Temii nh irfsn mcs srsw ncrrlr itn\u00F6nKesam nA fsgnhb sag\u00F6lh Mdb tnetirgtceeu auui. \n"
+    "(teeleh ieoAeEsi)\n");
+
+class FormFixture {
+ public:
+  FormFixture();
+  ~FormFixture();
+  FormFixture(const FormFixture&) = delete;
+  FormFixture& operator=(const FormFixture&) = delete;
+
+  QWidget& window() { return form->native().window; }
+
+  template <typename Widget>
+  Widget* widget(const char* name) {
+    return window().findChild<Widget*>(QString::fromLatin1(name));
+  }
+
+  // Shows the window and waits until it has the keyboard focus.
+  bool activate();
+
+  void click(const char* button_name);
+
+  std::unique_ptr<TForm1> form;
+  QStringList errors;  // every message the error display received
+};
