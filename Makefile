@@ -5,7 +5,9 @@ JOBS ?= $(shell nproc)
 
 .PHONY: run test dependencies linux test-linux windows test-windows sanitize fuzz package release bench
 
-run: linux
+run:
+	scripts/run-window.sh --check
+	$(MAKE) linux
 	scripts/run-window.sh
 
 test: test-linux test-windows sanitize fuzz package

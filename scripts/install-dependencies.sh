@@ -7,7 +7,7 @@ packages=(
   # Build and tests
   build-essential cmake libgtest-dev googletest
   # The window on Linux
-  qt6-base-dev fonts-dejavu-core xvfb xauth
+  qt6-base-dev qt6-wayland fonts-dejavu-core xvfb xauth
   # The Windows program, and Wine to test it
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64 wine64 icoutils
   # Sanitizers and fuzzing
