@@ -71,16 +71,19 @@ std::optional<std::int32_t> read_integer(std::u16string_view text) {
 // what() ends at the first NUL byte, so a U+0000 in the field text would cut
 // the message short before its closing quote; it is shown as U+FFFD, as are
 // the units that UTF-8 cannot carry.
-std::string shown_in_message(std::u16string_view feldtext) {
+std::string conversion_message(std::u16string_view feldtext) {
   std::u16string shown(feldtext);
   std::replace(shown.begin(), shown.end(), u'\0', u'\uFFFD');
-  return to_utf8(shown);
+  std::string message = "'";
+  message += to_utf8(shown);
+  message += "' is not a valid integer value";
+  return message;
 }
 
 }  // namespace
 
 ConversionError::ConversionError(std::u16string_view feldtext)
-    : std::runtime_error("'" + shown_in_message(feldtext) + "' is not a valid integer value") {}
+    : std::runtime_error(conversion_message(feldtext)) {}
 
 ModulLesung modul_lesen(std::u16string_view feldtext) {
   auto value = read_integer(feldtext);
