@@ -49,5 +49,5 @@ package: linux
 release: package windows
 	cmake --build --preset windows-x86 --target package
 
-bench: dependencies
+bench:
 	scripts/bench.sh

@@ -1,5 +1,6 @@
 #include "core/alphabet.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -18,26 +19,55 @@ constexpr std::array<bool, 256> membership = make_membership();
 
 bool im_alphabet(char16_t c) noexcept { return c < membership.size() && membership[c]; }
 
-std::u16string buchstaben_filtern(std::u16string_view text) {
-  std::u16string letters(text.size(), u'\0');
+namespace {
+
+// The loops below test every character without a branch, so that a text of
+// mixed letters and other characters costs no mispredictions.
+bool is_letter(char16_t c) noexcept { return membership[c & 0xFF] & (c < membership.size()); }
+
+}  // namespace
+
+std::size_t buchstaben_filtern(std::u16string_view text, char16_t* letters) noexcept {
   std::size_t count = 0;
   for (char16_t c : text) {
     letters[count] = c;
-    count += im_alphabet(c);
+    count += is_letter(c);
   }
-  letters.resize(count);
+  return count;
+}
+
+// Every character reads from `folge`, letter or not, to keep the loop free of
+// branches; past the last letter it reads the last one again, not beyond.
+void buchstaben_einsetzen(std::u16string_view text, std::u16string_view folge,
+                          char16_t* result) noexcept {
+  if (folge.empty()) {
+    std::copy(text.begin(), text.end(), result);
+    return;
+  }
+  std::size_t next = 0;
+  std::size_t last = folge.size() - 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    bool letter = is_letter(c);
+    char16_t replacement = folge[std::min(next, last)];
+    result[i] = letter ? replacement : c;
+    next += letter;
+  }
+}
+
+std::u16string buchstaben_filtern(std::u16string_view text) {
+  std::u16string letters(text.size(), u'\0');
+  letters.resize(buchstaben_filtern(text, letters.data()));
   return letters;
 }
 
 std::u16string buchstaben_einsetzen(std::u16string_view text, std::u16string_view folge) {
-  std::u16string result(text);
-  std::size_t next = 0;
-  for (char16_t& c : result) {
-    if (im_alphabet(c)) {
-      if (next == folge.size()) throw std::invalid_argument("buchstaben_einsetzen: folge is shorter than the letters of text");
-      c = folge[next++];
-    }
+  auto letters = static_cast<std::size_t>(std::ranges::count_if(text, im_alphabet));
+  if (folge.size() < letters) {
+    throw std::invalid_argument("buchstaben_einsetzen: folge is shorter than the letters of text");
   }
+  std::u16string result(text.size(), u'\0');
+  buchstaben_einsetzen(text, folge.substr(0, letters), result.data());
   return result;
 }
 

@@ -28,7 +28,21 @@ std::u16string buchstaben_filtern(std::u16string_view text);
 
 // A copy of `text` whose k-th letter position holds the k-th character of
 // `folge`. Everything else is copied unchanged. `folge` must hold at least as
-// many characters as `text` has letter positions; any beyond are not used.
+// many characters as `text` has letter positions (std::invalid_argument
+// otherwise); any beyond are not used.
 std::u16string buchstaben_einsetzen(std::u16string_view text, std::u16string_view folge);
+
+// The same two passes into memory the caller provides, for large texts where
+// every fresh buffer costs as much as a pass over it.
+//
+// Writes the letters of `text` to the front of `letters`, which has room for
+// text.size() characters, and returns how many there are.
+std::size_t buchstaben_filtern(std::u16string_view text, char16_t* letters) noexcept;
+// Writes `text` with its letters replaced by those of `folge` to `result`,
+// which has room for text.size() characters; `folge` holds exactly as many
+// characters as `text` has letter positions. `result` may be the memory that
+// `folge` occupies only where no letter of `folge` is still to be read.
+void buchstaben_einsetzen(std::u16string_view text, std::u16string_view folge,
+                          char16_t* result) noexcept;
 
 }  // namespace quirvel

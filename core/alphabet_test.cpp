@@ -1,10 +1,10 @@
 #include "core/alphabet.h"
 
-#include "core/utf8.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "core/utf8.h"
 
 namespace quirvel {
 namespace {
@@ -18,8 +18,9 @@ TEST(Alphabet, HoldsExactlyTheSixtyNineCharacters) {
 }
 
 TEST(Alphabet, LeavesOutNeighboursAndLookalikes) {
-  for (char16_t c : std::u16string_view(u"/:@[`{ \t\r\n\u00A0\u00C5\u00E9\u00E6\u20AC\u0130\u0178\u00FF"
-                                        u"\U0001F600\u0308")) {
+  for (char16_t c :
+       std::u16string_view(u"/:@[`{ \t\r\n\u00A0\u00C5\u00E9\u00E6\u20AC\u0130\u0178\u00FF"
+                           u"\U0001F600\u0308")) {
     EXPECT_FALSE(im_alphabet(c)) << int{c};
   }
 }

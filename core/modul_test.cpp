@@ -18,13 +18,28 @@ TEST(ModulLesen, ReadsIntegersAndRaisesSmallOnesToThree) {
     bool korrektur;
   };
   const Case cases[] = {
-      {u"3", 3, false}, {u"7", 7, false}, {u"+12", 12, false}, {u"012", 12, false},
-      {u"   12", 12, false}, {u"2147483647", 2147483647, false}, {u"$10", 16, false},
-      {u"0x1a", 26, false}, {u"0X1A", 26, false}, {u"x7F", 127, false},
-      {u"X00000000000ff", 255, false}, {u"$7FFFFFFF", 2147483647, false},
-      {u"2", 3, true}, {u"1", 3, true}, {u"0", 3, true}, {u"-0", 3, true}, {u"-5", 3, true},
-      {u"-7", 3, true}, {u"-2147483648", 3, true}, {u"$FFFFFFFF", 3, true},
-      {u"0x80000000", 3, true}, {u" $2", 3, true},
+      {u"3", 3, false},
+      {u"7", 7, false},
+      {u"+12", 12, false},
+      {u"012", 12, false},
+      {u"   12", 12, false},
+      {u"2147483647", 2147483647, false},
+      {u"$10", 16, false},
+      {u"0x1a", 26, false},
+      {u"0X1A", 26, false},
+      {u"x7F", 127, false},
+      {u"X00000000000ff", 255, false},
+      {u"$7FFFFFFF", 2147483647, false},
+      {u"2", 3, true},
+      {u"1", 3, true},
+      {u"0", 3, true},
+      {u"-0", 3, true},
+      {u"-5", 3, true},
+      {u"-7", 3, true},
+      {u"-2147483648", 3, true},
+      {u"$FFFFFFFF", 3, true},
+      {u"0x80000000", 3, true},
+      {u" $2", 3, true},
   };
   for (const auto& [text, modul, korrektur] : cases) {
     SCOPED_TRACE(to_utf8(text));
@@ -36,10 +51,12 @@ TEST(ModulLesen, ReadsIntegersAndRaisesSmallOnesToThree) {
 
 TEST(ModulLesen, RefusesEverythingElse) {
   const std::u16string_view refused[] = {
-      u"", u" ", u"abc", u"12 ", u"1 2", u"\t12", u"\u00A012", u"12\r\n", u"+", u"-", u"+-3",
-      u"--3", u"2147483648", u"-2147483649", u"99999999999999999999", u"$", u"0x", u"x", u"-$10",
-      u"+0x10", u"$100000000", u"0xG", u"$-1", u"1e3", u"3.0", u"00x10", u"\uFF13", u"\u0663",
-      u"12\0"sv,
+      u"",           u" ",        u"abc",        u"12 ",         u"1 2",
+      u"\t12",       u"\u00A012", u"12\r\n",     u"+",           u"-",
+      u"+-3",        u"--3",      u"2147483648", u"-2147483649", u"99999999999999999999",
+      u"$",          u"0x",       u"x",          u"-$10",        u"+0x10",
+      u"$100000000", u"0xG",      u"$-1",        u"1e3",         u"3.0",
+      u"00x10",      u"\uFF13",   u"\u0663",     u"12\0"sv,
   };
   for (std::u16string_view text : refused) {
     SCOPED_TRACE(to_utf8(text));

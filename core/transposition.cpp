@@ -31,19 +31,31 @@ class Grid {
   // in tiles of tile × tile cells that pass through a small buffer, so that
   // both sides are read and written a whole cache line at a time, whatever
   // the Modul: column after column, a Modul of 64 or 1024 would otherwise
-  // keep dozens of half-written lines in the same cache sets.
+  // keep dozens of half-written lines in the same cache sets. The tiles follow
+  // the order of `to`, so that each fresh page of it is filled while it is
+  // still in the cache.
   void transpose(const char16_t* from, char16_t* to, Direction direction) const {
-    for (std::size_t first_column = 0; first_column < width_; first_column += tile) {
-      Band band = band_at(first_column);
-      for (std::size_t first_row = 0; first_row < full_rows_; first_row += tile) {
-        std::size_t row_count = std::min(tile, full_rows_ - first_row);
-        if (direction == Direction::rows_to_columns) {
-          rows_to_columns(band, first_row, row_count, from, to);
-        } else {
-          columns_to_rows(band, first_row, row_count, from, to);
+    if (rows_ == 1) {
+      std::copy_n(from, width_, to);
+      return;
+    }
+    if (direction == Direction::rows_to_columns) {
+      for (std::size_t first_column = 0; first_column < width_; first_column += tile) {
+        Band band = band_at(first_column);
+        for (std::size_t first_row = 0; first_row < full_rows_; first_row += tile) {
+          rows_to_columns(band, first_row, std::min(tile, full_rows_ - first_row), from, to);
         }
       }
-      move_last_row(band, from, to, direction);
+    } else {
+      for (std::size_t first_row = 0; first_row < full_rows_; first_row += tile) {
+        for (std::size_t first_column = 0; first_column < width_; first_column += tile) {
+          columns_to_rows(band_at(first_column), first_row, std::min(tile, full_rows_ - first_row),
+                          from, to);
+        }
+      }
+    }
+    for (std::size_t first_column = 0; first_column < width_; first_column += tile) {
+      move_last_row(band_at(first_column), from, to, direction);
     }
   }
 
@@ -69,6 +81,16 @@ class Grid {
     return long_columns_ * rows_ + (column - long_columns_) * (rows_ - 1);
   }
 
+  // A whole tile's column is copied with a size the compiler knows, as a few
+  // vector moves instead of a call to memmove.
+  static void copy_cells(const char16_t* from, std::size_t count, char16_t* to) {
+    if (count == tile) {
+      std::copy_n(from, tile, to);
+    } else {
+      std::copy_n(from, count, to);
+    }
+  }
+
   void rows_to_columns(const Band& band, std::size_t first_row, std::size_t row_count,
                        const char16_t* from, char16_t* to) const {
     char16_t cells[tile][tile];
@@ -77,7 +99,7 @@ class Grid {
       for (std::size_t c = 0; c < band.columns; ++c) cells[c][r] = row[c];
     }
     for (std::size_t c = 0; c < band.columns; ++c) {
-      std::copy_n(cells[c], row_count, to + band.starts[c] + first_row);
+      copy_cells(cells[c], row_count, to + band.starts[c] + first_row);
     }
   }
 
@@ -85,7 +107,7 @@ class Grid {
                        const char16_t* from, char16_t* to) const {
     char16_t cells[tile][tile];
     for (std::size_t c = 0; c < band.columns; ++c) {
-      std::copy_n(from + band.starts[c] + first_row, row_count, cells[c]);
+      copy_cells(from + band.starts[c] + first_row, row_count, cells[c]);
     }
     for (std::size_t r = 0; r < row_count; ++r) {
       char16_t* row = to + (first_row + r) * width_ + band.first_column;
@@ -94,7 +116,8 @@ class Grid {
   }
 
   // The incomplete last row, which only the long columns reach.
-  void move_last_row(const Band& band, const char16_t* from, char16_t* to, Direction direction) const {
+  void move_last_row(const Band& band, const char16_t* from, char16_t* to,
+                     Direction direction) const {
     if (full_rows_ == rows_) return;
     std::size_t row_start = full_rows_ * width_;
     std::size_t end = std::min(band.first_column + band.columns, long_columns_);
@@ -115,58 +138,20 @@ class Grid {
   std::size_t full_rows_;
 };
 
-// The alphabet test of alphabet.cpp, but visible to the compiler here, so that
-// the loops below run without a call or a branch per character.
-constexpr std::array<bool, 256> make_membership() {
-  std::array<bool, 256> member{};
-  for (char16_t c : alphabet) member[c] = true;
-  return member;
-}
-
-constexpr std::array<bool, 256> membership = make_membership();
-
-bool is_letter(char16_t c) { return membership[c & 0xFF] & (c < membership.size()); }
-
-// Writes the letters of `text` to the front of `letters` and counts them.
-std::size_t take_letters(std::u16string_view text, char16_t* letters) {
-  std::size_t count = 0;
-  for (char16_t c : text) {
-    letters[count] = c;
-    count += is_letter(c);
-  }
-  return count;
-}
-
-// Fills `result` with `text`, its k-th letter replaced by moved[k], for a
-// text with `letters` letters, at least one. Every character reads from
-// `moved`, letter or not, so that the loop has no branch to mispredict; past
-// the last letter it reads the last one again instead of beyond the end.
-void put_letters_back(std::u16string_view text, const char16_t* moved, std::size_t letters,
-                      char16_t* result) {
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i];
-    bool letter = is_letter(c);
-    char16_t replacement = moved[next - (next == letters)];
-    result[i] = letter ? replacement : c;
-    next += letter;
-  }
-}
-
 // Both directions take the same road. The letters are taken out into the
 // front of the result, transposed into one scratch buffer and put back, so
 // besides the text only the result and the scratch buffer are alive: at most
 // three times the text. Fresh memory costs as much as a pass over it on large
 // texts, which is why there is no third buffer and the scratch buffer is not
 // filled with zeros first.
-std::u16string transpose_letters(std::u16string_view text, std::int32_t modul, Direction direction) {
+std::u16string transpose_letters(std::u16string_view text, std::int32_t modul,
+                                 Direction direction) {
   std::u16string result(text.size(), u'\0');
-  std::size_t letters = take_letters(text, result.data());
+  std::size_t letters = buchstaben_filtern(text, result.data());
   Grid grid(letters, modul);
-  if (letters == 0) return std::u16string(text);
   auto moved = std::make_unique_for_overwrite<char16_t[]>(letters);
   grid.transpose(result.data(), moved.get(), direction);
-  put_letters_back(text, moved.get(), letters, result.data());
+  buchstaben_einsetzen(text, {moved.get(), letters}, result.data());
   return result;
 }
 

@@ -20,26 +20,26 @@ struct Example {
 };
 
 constexpr Example examples[] = {
-        Example{u"Hallo Welt!", 3, u"Hleao llWt!"},
-        Example{u"abcdefghij", 3, u"adgjbehcfi"},
-        Example{u"ab, cd", 3, u"ad, bc"},
-        Example{u"ab", 3, u"ab"},
-        // The letter count a multiple of the Modul: every column is full.
-        Example{u"abcdefghi", 3, u"adgbehcfi"},
-        Example{u"abcdefgh", 4, u"aebfcgdh"},
-        // One letter short of the Modul and equal to it: nothing moves.
-        Example{u"abcdef", 7, u"abcdef"},
-        Example{u"abcdefg", 7, u"abcdefg"},
-        Example{u"abcdefgh", 7, u"ahbcdefg"},
-        Example{u"Hallo Welt!", 2147483647, u"Hallo Welt!"},
-        // Without letters the text stays as it is.
-        Example{u"", 3, u""},
-        Example{u" .,;!?\r\n\r\n\u00E9\u00A0\U0001F600", 3, u" .,;!?\r\n\r\n\u00E9\u00A0\U0001F600"},
-        // Line breaks, other scripts and combining marks keep their place.
-        Example{u"ab\r\ncd\r\nef", 3, u"ad\r\nbe\r\ncf"},
-        Example{u"a\u00E9b\U0001F600cd", 3, u"a\u00E9d\U0001F600bc"},
-        Example{u"\u00C4\u00D6\u00DC\u00DF\u00E4\u00F6\u00FC09", 3,
-                u"\u00C4\u00DF\u00FC\u00D6\u00E40\u00DC\u00F69"},
+    Example{u"Hallo Welt!", 3, u"Hleao llWt!"},
+    Example{u"abcdefghij", 3, u"adgjbehcfi"},
+    Example{u"ab, cd", 3, u"ad, bc"},
+    Example{u"ab", 3, u"ab"},
+    // The letter count a multiple of the Modul: every column is full.
+    Example{u"abcdefghi", 3, u"adgbehcfi"},
+    Example{u"abcdefgh", 4, u"aebfcgdh"},
+    // One letter short of the Modul and equal to it: nothing moves.
+    Example{u"abcdef", 7, u"abcdef"},
+    Example{u"abcdefg", 7, u"abcdefg"},
+    Example{u"abcdefgh", 7, u"ahbcdefg"},
+    Example{u"Hallo Welt!", 2147483647, u"Hallo Welt!"},
+    // Without letters the text stays as it is.
+    Example{u"", 3, u""},
+    Example{u" .,;!?\r\n\r\n\u00E9\u00A0\U0001F600", 3, u" .,;!?\r\n\r\n\u00E9\u00A0\U0001F600"},
+    // Line breaks, other scripts and combining marks keep their place.
+    Example{u"ab\r\ncd\r\nef", 3, u"ad\r\nbe\r\ncf"},
+    Example{u"a\u00E9b\U0001F600cd", 3, u"a\u00E9d\U0001F600bc"},
+    Example{u"\u00C4\u00D6\u00DC\u00DF\u00E4\u00F6\u00FC09", 3,
+            u"\u00C4\u00DF\u00FC\u00D6\u00E40\u00DC\u00F69"},
 };
 
 TEST(Transposition, EncodesAndDecodesTheExamples) {

@@ -16,7 +16,9 @@ TEST(ToUtf8, ReplacesLoneSurrogates) {
   const std::u16string lone_high{u'a', char16_t{0xD83D}, u'b'};
   const std::u16string lone_low{char16_t{0xDE00}};
   const std::u16string swapped{char16_t{0xDE00}, char16_t{0xD83D}};
-  EXPECT_EQ(to_utf8(lone_high), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(to_utf8(lone_high),
+            "a\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(to_utf8(lone_low), "\xEF\xBF\xBD");
   EXPECT_EQ(to_utf8(swapped), "\xEF\xBF\xBD\xEF\xBF\xBD");
 }
