@@ -35,8 +35,8 @@ class Grid {
   // the order of `to`, so that each fresh page of it is filled while it is
   // still in the cache.
   void transpose(const char16_t* from, char16_t* to, Direction direction) const {
-    if (rows_ == 1) {
-      std::copy_n(from, width_, to);
+    if (rows_ <= tile) {
+      walk_columns(from, to, direction);
       return;
     }
     if (direction == Direction::rows_to_columns) {
@@ -61,6 +61,24 @@ class Grid {
 
  private:
   static constexpr std::size_t tile = 32;
+
+  // A grid of a few rows is walked column after column: the row-by-row side
+  // is then read or written in at most `tile` streams that each move on by
+  // one cell per column, which the cache holds without tiles.
+  void walk_columns(const char16_t* from, char16_t* to, Direction direction) const {
+    std::size_t column_major = 0;
+    for (std::size_t column = 0; column < width_; ++column) {
+      std::size_t height = column < long_columns_ ? rows_ : rows_ - 1;
+      std::size_t row_major = column;
+      for (std::size_t row = 0; row < height; ++row, row_major += width_, ++column_major) {
+        if (direction == Direction::rows_to_columns) {
+          to[column_major] = from[row_major];
+        } else {
+          to[row_major] = from[column_major];
+        }
+      }
+    }
+  }
 
   // Up to `tile` neighbouring columns and where each starts in the
   // column-by-column reading.
