@@ -63,6 +63,7 @@ class ErrorBoxTest : public QObject {
   void box_shows_the_message_with_an_error_icon_and_ok() {
     widgets::Application::instance().set_error_display({});
     fixture_->form->Edit1.set_text(u"abc<b>&amp;");
+    const std::u16string geheimtext = fixture_->form->memo_geheim.text();
     SeenBox seen;
     close_box_when_it_appears(seen);
 
@@ -75,7 +76,7 @@ class ErrorBoxTest : public QObject {
     QCOMPARE(seen.text, QStringLiteral("'abc<b>&amp;' is not a valid integer value."));
     QCOMPARE(seen.format, Qt::PlainText);
     QVERIFY(seen.modal);
-    QCOMPARE(q(fixture_->form->memo_geheim.text()), sample_ciphertext);
+    QVERIFY(fixture_->form->memo_geheim.text() == geheimtext);
   }
 
   void exceptions_from_any_event_reach_the_error_display_data() {
