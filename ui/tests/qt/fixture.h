@@ -14,10 +14,9 @@ inline QString q(std::u16string_view text) { return widgets::to_qstring(text); }
 
 class FormFixture {
  public:
+  // Not copyable: it owns the form.
   FormFixture();
   ~FormFixture();
-  FormFixture(const FormFixture&) = delete;
-  FormFixture& operator=(const FormFixture&) = delete;
 
   QWidget& window() { return widgets::BackEnd::native(*form).window; }
 
