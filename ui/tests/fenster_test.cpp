@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/alphabet.h"
 #include "ui/tests/fenster.h"
 
 namespace {
@@ -171,6 +172,9 @@ TEST_F(Fenster, KodierenThenDekodierenBringsEveryCharacterBack) {
     click(form.b_kodieren, u"5");
     const std::u16string geheimtext = form.memo_geheim.text();
     EXPECT_EQ(geheimtext.size(), klartext.size() + widgets::line_break().size());
+    for (std::size_t i = 0; i < klartext.size(); ++i) {
+      if (!quirvel::im_alphabet(klartext[i])) EXPECT_EQ(geheimtext[i], klartext[i]) << i;
+    }
     click(form.b_dekodieren, u"5");
 
     EXPECT_EQ(form.memo_klar.text(), klartext + with_breaks(u"\n\n"));

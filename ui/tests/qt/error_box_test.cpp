@@ -79,6 +79,16 @@ class ErrorBoxTest : public QObject {
     QVERIFY(fixture_->form->memo_geheim.text() == geheimtext);
   }
 
+  // A Windows edit control would end the text at the NUL; QLineEdit keeps it.
+  void a_nul_in_the_field_stays_and_shows_as_a_replacement_character() {
+    const std::u16string field{u'\0', u'3'};
+    fixture_->form->Edit1.set_text(field);
+    fixture_->click("b_kodieren");
+    QVERIFY(fixture_->form->Edit1.text() == field);
+    QCOMPARE(fixture_->errors,
+             QStringList{QStringLiteral("'\uFFFD3' is not a valid integer value.")});
+  }
+
   void exceptions_from_any_event_reach_the_error_display_data() {
     QTest::addColumn<std::function<void()>>("failure");
     QTest::addColumn<QString>("message");
