@@ -87,22 +87,6 @@ std::u16string error_message(std::exception_ptr error) {
   return message;
 }
 
-namespace {
-
-// A memo's text at start: each of its lines followed by a line break; for
-// the other kinds the caption.
-std::u16string initial_text(const ControlDescription& description) {
-  if (description.kind != Kind::memo) return std::u16string(description.caption);
-  std::u16string text;
-  for (std::u16string_view line : description.lines) {
-    text += line;
-    text += line_break();
-  }
-  return text;
-}
-
-}  // namespace
-
 void handle_exception(std::exception_ptr error) { Application::instance().show_exception(error); }
 
 void Memo::clear() { set_text(u""); }
@@ -153,6 +137,18 @@ std::vector<const ControlDescription*> in_tab_order(std::span<const ControlDescr
     return row->tab_order < 0 ? std::numeric_limits<int>::max() : row->tab_order;
   });
   return ordered;
+}
+
+// A memo's text at start: each of its lines followed by a line break; for
+// the other kinds the caption.
+std::u16string initial_text(const ControlDescription& description) {
+  if (description.kind != Kind::memo) return std::u16string(description.caption);
+  std::u16string text;
+  for (std::u16string_view line : description.lines) {
+    text += line;
+    text += line_break();
+  }
+  return text;
 }
 
 }  // namespace
