@@ -77,5 +77,7 @@ quirvel-cli kodieren -m |
 quirvel-cli dekodieren --alle=|
 quirvel-cli kodieren -m 4 |brief.txt notiz.txt
 quirvel-cli dekodieren n|notiz.txt
+quirvel-cli kodieren -- -|
+quirvel-cli kodieren -- |brief.txt notiz.txt
 CASES
 echo "package $(basename "$deb"): installed files work"
