@@ -1,9 +1,8 @@
 // The application object in a page: the layer's style sheet, the error box,
 // and an event loop that is the browser's own.
+#include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
 
-#include <cstring>
 #include <stdexcept>
 
 #include "widgets/web/native.h"
@@ -45,9 +44,6 @@ constexpr char error_icon[] =
 
 constexpr char focusable[] = "textarea, input, button";
 
-constexpr char error_box_id[] = "widgets-error-box";
-constexpr char error_box_selector[] = "#widgets-error-box";
-
 val child(val parent, val element) {
   parent.call<void>("append", element);
   return element;
@@ -55,11 +51,14 @@ val child(val parent, val element) {
 
 // Escape closes a modal dialog by itself. Return closes it wherever the
 // focus is in it, not only on OK.
-EM_BOOL close_on_return(int, const EmscriptenKeyboardEvent* event, void*) {
-  if (std::strcmp(event->key, "Enter") != 0) return EM_FALSE;
-  document().call<val>("getElementById", val(error_box_id)).call<void>("close");
-  return EM_TRUE;
-}
+EM_JS(void, close_on_return, (emscripten::EM_VAL dialog_handle), {
+  const dialog = Emval.toValue(dialog_handle);
+  dialog.onkeydown = event => {
+    if (event.key != "Enter") return;
+    event.preventDefault();
+    dialog.close();
+  };
+});
 
 }  // namespace
 
@@ -74,7 +73,6 @@ ErrorBox::ErrorBox()
       title_(create_element("h2")),
       message_(create_element("p")),
       ok_(create_element("button")) {
-  dialog_.set("id", val(error_box_id));
   dialog_.set("className", val("widgets-error"));
   dialog_.call<void>("setAttribute", val("role"), val("alertdialog"));
   dialog_.call<void>("setAttribute", val("aria-labelledby"), val("widgets-error-title"));
@@ -92,13 +90,10 @@ ErrorBox::ErrorBox()
   form.set("method", val("dialog"));
   child(form, ok_);
   document()["body"].call<void>("append", dialog_);
-  emscripten_set_keydown_callback(error_box_selector, nullptr, false, close_on_return);
+  close_on_return(dialog_.as_handle());
 }
 
-ErrorBox::~ErrorBox() {
-  emscripten_set_keydown_callback(error_box_selector, nullptr, false, nullptr);
-  dialog_.call<void>("remove");
-}
+ErrorBox::~ErrorBox() { dialog_.call<void>("remove"); }
 
 void ErrorBox::show(std::u16string_view title, std::u16string_view message) {
   title_.set("textContent", val(std::u16string(title)));

@@ -1,12 +1,14 @@
 // Reading and writing the controls' texts, and the click event.
-#include <emscripten/html5.h>
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include "widgets/web/native.h"
 
-namespace widgets {
 namespace {
 
 using emscripten::val;
+using widgets::Kind;
+using widgets::NativeControl;
 
 // A memo and an edit hold their text in "value"; a textarea's value has its
 // line breaks as "\n", whatever was typed or pasted.
@@ -14,16 +16,30 @@ const char* text_property(Kind kind) {
   return kind == Kind::memo || kind == Kind::edit ? "value" : "textContent";
 }
 
-EM_BOOL dispatch_click(int, const EmscriptenMouseEvent*, void* data) {
+}  // namespace
+
+// The browser sends "click" for the mouse, for Return and Space on the focused
+// button, and for element.click(). The handler reaches the program through
+// this function; nothing of the event is read, so the page is not laid out
+// again before the handler runs.
+extern "C" EMSCRIPTEN_KEEPALIVE void widgets_web_click(NativeControl* native) {
   try {
-    static_cast<NativeControl*>(data)->click();
+    native->click();
   } catch (...) {
-    Application::instance().handle_exception(std::current_exception());
+    widgets::Application::instance().handle_exception(std::current_exception());
   }
-  return EM_FALSE;
 }
 
-}  // namespace
+EM_JS(void, widgets_web_listen_for_clicks,
+      (emscripten::EM_VAL element, NativeControl* native),
+      { Emval.toValue(element).onclick = native ? () => _widgets_web_click(native) : null; });
+
+namespace widgets {
+
+void listen_for_clicks(const NativeControl& native, bool listen) {
+  widgets_web_listen_for_clicks(native.element.as_handle(),
+                                listen ? const_cast<NativeControl*>(&native) : nullptr);
+}
 
 std::u16string Control::text() const {
   return native().element[text_property(native().kind)].as<std::u16string>();
@@ -33,12 +49,9 @@ void Control::set_text(std::u16string_view text) {
   native().element.set(text_property(native().kind), val(std::u16string(text)));
 }
 
-// The browser sends "click" for the mouse, for Return and Space on the focused
-// button, and for element.click().
 void Button::on_click(std::function<void(Control& sender)> handler) {
   native().click = [this, handler = std::move(handler)] { handler(*this); };
-  std::string target = "#" + native().id;
-  emscripten_set_click_callback(target.c_str(), &native(), false, dispatch_click);
+  listen_for_clicks(native(), true);
 }
 
 }  // namespace widgets

@@ -1,8 +1,6 @@
 // A form built from its description: a caption bar and a client area of the
 // designed size in the page, with a real HTML element for each control at
 // its designed place.
-#include <emscripten/html5.h>
-
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -101,12 +99,6 @@ std::vector<const ControlDescription*> in_tab_order(std::span<const ControlDescr
   return ordered;
 }
 
-// Forms are numbered so that the ids of their elements stay unique.
-int next_form_number() {
-  static int forms = 0;
-  return ++forms;
-}
-
 // The element that holds the program's forms: the page's <main>, else its body.
 val form_parent() {
   val main = document().call<val>("querySelector", val("main"));
@@ -116,7 +108,6 @@ val form_parent() {
 }  // namespace
 
 NativeForm::NativeForm(const FormDescription& description) : element(create_element("section")) {
-  std::string prefix = "widgets-" + std::to_string(next_form_number()) + "-";
   element.set("className", val("widgets-form"));
   element.call<void>("setAttribute", val("aria-label"), val(std::u16string(description.caption)));
   val caption = create_element("div");
@@ -131,12 +122,10 @@ NativeForm::NativeForm(const FormDescription& description) : element(create_elem
 
   for (const ControlDescription* row : in_tab_order(description.controls)) {
     val control_element = make_element(*row);
-    std::string id = prefix + std::string(row->name);
-    control_element.set("id", id);
     control_element.call<void>("setAttribute", val("data-name"), val(std::string(row->name)));
     client.call<void>("append", control_element);
 
-    NativeControl& native = natives.emplace_back(NativeControl{row->kind, control_element, id});
+    NativeControl& native = natives.emplace_back(NativeControl{row->kind, control_element});
     Control* control = nullptr;
     switch (row->kind) {
       case Kind::label:
@@ -159,10 +148,7 @@ NativeForm::NativeForm(const FormDescription& description) : element(create_elem
 
 NativeForm::~NativeForm() {
   for (const NativeControl& native : natives) {
-    if (native.click) {
-      std::string target = "#" + native.id;
-      emscripten_set_click_callback(target.c_str(), nullptr, false, nullptr);
-    }
+    if (native.click) listen_for_clicks(native, false);
   }
   element.call<void>("remove");
 }

@@ -23,9 +23,11 @@ emscripten::val create_element(const char* tag);
 struct NativeControl {
   Kind kind;
   emscripten::val element;
-  std::string id;  // the element's id, the target of its event listeners
   std::function<void()> click{};
 };
+
+// Lets a click on the control's element call its `click`, or no longer.
+void listen_for_clicks(const NativeControl& native, bool listen);
 
 struct NativeForm {
   explicit NativeForm(const FormDescription& description);
