@@ -109,15 +109,12 @@ NativeApplication::NativeApplication() : style(create_element("style")) {
 
 NativeApplication::~NativeApplication() { style.call<void>("remove"); }
 
-Application::Application() {
-  if (current_ != nullptr) throw std::logic_error("a widgets::Application exists already");
-  native_ = std::make_unique<NativeApplication>();
-  current_ = this;
-}
+void NativeDeleter::operator()(NativeApplication* application) const { delete application; }
 
-Application::~Application() {
-  main_form_.reset();
-  current_ = nullptr;
+// The page and its script carry the program's name; the application needs it
+// for nothing else.
+NativePointer<NativeApplication> BackEnd::make_application(std::string_view) {
+  return NativePointer<NativeApplication>(new NativeApplication);
 }
 
 void Application::set_title(std::u16string_view title) {
@@ -130,7 +127,7 @@ void Application::set_title(std::u16string_view title) {
 int Application::run() {
   if (!main_form_) throw std::logic_error("widgets::Application::run() needs a main form");
   // The controls stand in the page in tab order; the first one takes the focus.
-  val first = main_form_->native().element.call<val>("querySelector", val(focusable));
+  val first = BackEnd::native(*main_form_).client.call<val>("querySelector", val(focusable));
   if (!first.isNull()) first.call<void>("focus");
   emscripten_exit_with_live_runtime();
 }

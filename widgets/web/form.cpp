@@ -1,9 +1,6 @@
 // A form built from its description: a caption bar and a client area of the
 // designed size in the page, with a real HTML element for each control at
 // its designed place.
-#include <algorithm>
-#include <limits>
-#include <stdexcept>
 #include <string>
 
 #include "widgets/web/native.h"
@@ -37,66 +34,29 @@ const char* tag(Kind kind) {
     case Kind::button:
       return "button";
   }
-  throw std::logic_error("unknown kind of control");
+  return "div";
 }
 
-std::u16string memo_text(std::span<const std::u16string_view> lines) {
-  std::u16string text;
-  for (std::u16string_view line : lines) {
-    text += line;
-    text += line_break();
-  }
-  return text;
-}
-
-// Memos and edits are for any text, ciphertext included: no spelling marks,
-// no corrections. A label sizes itself to its caption; the edit's height
-// follows its font.
-val make_element(const ControlDescription& row) {
-  val element = create_element(tag(row.kind));
+// Memos and the edit are for any text, ciphertext included: no spelling
+// marks, no corrections. A label sizes itself to its caption, and the edit's
+// height follows its font.
+val make_element(const ControlDescription& description) {
+  val element = create_element(tag(description.kind));
   val style = element["style"];
-  style.set("left", px(row.place.left));
-  style.set("top", px(row.place.top));
-  switch (row.kind) {
-    case Kind::label:
-      element.set("textContent", val(std::u16string(row.caption)));
-      break;
-    case Kind::memo:
-      style.set("width", px(row.place.width));
-      style.set("height", px(row.place.height));
-      element.set("spellcheck", false);
-      element.set("value", val(memo_text(row.lines)));
-      break;
-    case Kind::edit:
-      style.set("width", px(row.place.width));
-      element.set("type", val("text"));
-      element.set("spellcheck", false);
-      element.set("autocomplete", val("off"));
-      element.set("value", val(std::u16string(row.caption)));
-      break;
-    case Kind::button:
-      style.set("width", px(row.place.width));
-      style.set("height", px(row.place.height));
-      element.set("type", val("button"));
-      element.set("textContent", val(std::u16string(row.caption)));
-      break;
+  style.set("left", px(description.place.left));
+  style.set("top", px(description.place.top));
+  if (description.kind != Kind::label) style.set("width", px(description.place.width));
+  if (description.kind == Kind::memo || description.kind == Kind::button) {
+    style.set("height", px(description.place.height));
   }
-  if (row.font) style.set("font", val(css_font(*row.font)));
+  if (description.kind == Kind::memo || description.kind == Kind::edit) {
+    element.set("spellcheck", false);
+    element.set("autocomplete", val("off"));
+  }
+  if (description.kind == Kind::edit) element.set("type", val("text"));
+  if (description.kind == Kind::button) element.set("type", val("button"));
+  if (description.font) style.set("font", val(css_font(*description.font)));
   return element;
-}
-
-// The descriptions in tab order, those that take no focus last: the browser
-// moves the focus in the order the elements stand in the page.
-std::vector<const ControlDescription*> in_tab_order(std::span<const ControlDescription> controls) {
-  std::vector<const ControlDescription*> ordered;
-  for (const ControlDescription& control : controls) ordered.push_back(&control);
-  auto position = [](const ControlDescription* control) {
-    return control->tab_order < 0 ? std::numeric_limits<int>::max() : control->tab_order;
-  };
-  // Emscripten's C++ library has no std::ranges algorithms yet.
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [&](auto* a, auto* b) { return position(a) < position(b); });
-  return ordered;
 }
 
 // The element that holds the program's forms: the page's <main>, else its body.
@@ -107,62 +67,42 @@ val form_parent() {
 
 }  // namespace
 
-NativeForm::NativeForm(const FormDescription& description) : element(create_element("section")) {
+NativeForm::NativeForm(const FormDescription& description)
+    : element(create_element("section")), client(create_element("div")) {
   element.set("className", val("widgets-form"));
   element.call<void>("setAttribute", val("aria-label"), val(std::u16string(description.caption)));
   val caption = create_element("div");
   caption.set("className", val("widgets-caption"));
   caption.set("textContent", val(std::u16string(description.caption)));
-  val client = create_element("div");
   client.set("className", val("widgets-client"));
   client["style"].set("width", px(description.place.width));
   client["style"].set("height", px(description.place.height));
   client["style"].set("font", val(css_font(description.font)));
   element.call<void>("append", caption, client);
-
-  for (const ControlDescription* row : in_tab_order(description.controls)) {
-    val control_element = make_element(*row);
-    control_element.call<void>("setAttribute", val("data-name"), val(std::string(row->name)));
-    client.call<void>("append", control_element);
-
-    NativeControl& native = natives.emplace_back(NativeControl{row->kind, control_element});
-    Control* control = nullptr;
-    switch (row->kind) {
-      case Kind::label:
-        control = &labels.emplace_back(native);
-        break;
-      case Kind::edit:
-        control = &edits.emplace_back(native);
-        break;
-      case Kind::memo:
-        control = &memos.emplace_back(native);
-        break;
-      case Kind::button:
-        control = &buttons.emplace_back(native);
-        break;
-    }
-    entries.push_back({std::string(row->name), row->kind, control});
-  }
   form_parent().call<void>("append", element);
 }
 
 NativeForm::~NativeForm() {
-  for (const NativeControl& native : natives) {
-    if (native.click) listen_for_clicks(native, false);
-  }
+  for (NativeControl& control : controls) control.element.set("onclick", val::null());
   element.call<void>("remove");
 }
 
-Form::Form(const FormDescription& description)
-    : native_(std::make_unique<NativeForm>(description)) {}
+void NativeDeleter::operator()(NativeForm* form) const { delete form; }
 
-Form::~Form() = default;
+NativePointer<NativeForm> BackEnd::make_form(const FormDescription& description) {
+  return NativePointer<NativeForm>(new NativeForm(description));
+}
 
-Control& Form::control(std::string_view name, Kind kind) {
-  for (const NativeForm::Entry& entry : native_->entries) {
-    if (entry.name == name && entry.kind == kind) return *entry.control;
-  }
-  throw std::logic_error("the form has no control of that kind named " + std::string(name));
+// The browser moves the focus in the order the elements stand in the page,
+// which is the order they are added in: the tab order.
+NativeControl& BackEnd::add_control(NativeForm& form, const ControlDescription& description, int,
+                                    Control& control) {
+  val element = make_element(description);
+  element.call<void>("setAttribute", val("data-name"), val(std::string(description.name)));
+  form.client.call<void>("append", element);
+  NativeControl& native = form.controls.emplace_back(NativeControl{element});
+  if (description.kind == Kind::button) listen_for_clicks(native, static_cast<Button&>(control));
+  return native;
 }
 
 }  // namespace widgets

@@ -1,18 +1,16 @@
 // The browser side of the widget layer: what a Form, a Control and the
 // Application hold in a web page. Every control is a real HTML element of
-// the page, reached through Emscripten's val; the web checks find it by its
-// data-name attribute, which is the control's name.
+// the page, reached through Emscripten's val; its data-name attribute is the
+// control's name. The back end and its tests include this header; the
+// program itself sees only widgets/widgets.h.
 #pragma once
 
 #include <emscripten/val.h>
 
 #include <deque>
-#include <functional>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "widgets/widgets.h"
+#include "widgets/backend.h"
 
 namespace widgets {
 
@@ -21,35 +19,23 @@ emscripten::val document();
 emscripten::val create_element(const char* tag);
 
 struct NativeControl {
-  Kind kind;
-  emscripten::val element;
-  std::function<void()> click{};
+  emscripten::val element;  // a child of the form's client area
 };
 
-// Lets a click on the control's element call its `click`, or no longer.
-void listen_for_clicks(const NativeControl& native, bool listen);
+// Makes a click on the control's element press `button`.
+void listen_for_clicks(const NativeControl& native, Button& button);
 
 struct NativeForm {
   explicit NativeForm(const FormDescription& description);
+  // Takes the form out of the page, its buttons' click listeners first.
   ~NativeForm();
   NativeForm(const NativeForm&) = delete;
   NativeForm& operator=(const NativeForm&) = delete;
 
-  struct Entry {
-    std::string name;
-    Kind kind;
-    Control* control;
-  };
-
-  // The form: a caption bar and the client area that holds the controls.
-  emscripten::val element;
-  // Deques: the controls never move, so references to them stay valid.
-  std::deque<NativeControl> natives;
-  std::deque<Label> labels;
-  std::deque<Edit> edits;
-  std::deque<Memo> memos;
-  std::deque<Button> buttons;
-  std::vector<Entry> entries;
+  emscripten::val element;  // the form in the page: a caption bar and the client area
+  emscripten::val client;   // the client area of the designed size, which holds the controls
+  // A deque: the controls never move, so references to them stay valid.
+  std::deque<NativeControl> controls;
 };
 
 // The modal error box: a <dialog> with the title, an error icon, the message

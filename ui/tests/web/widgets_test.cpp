@@ -36,14 +36,14 @@ val query(const char* selector) {
 
 class WebWidgets : public testing::Test {
  protected:
-  void click() { query("[data-name=button]").call<void>("click"); }
+  void click() { form.button("button").click(); }
   bool error_box_open() { return query("dialog")["open"].as<bool>(); }
   std::u16string error_box_message() {
     return query("dialog p")["textContent"].as<std::u16string>();
   }
   void close_error_box() { query("dialog").call<void>("close"); }
 
-  widgets::Application application;
+  widgets::Application application{"quirvel"};
   widgets::Form form{description};
 };
 
@@ -122,11 +122,6 @@ TEST_F(WebWidgets, ControlsStandInThePageInTabOrderAndLeaveWithTheirForm) {
   EXPECT_EQ(
       val::global("document").call<val>("querySelectorAll", val(".widgets-form"))["length"].as<int>(),
       1);
-}
-
-TEST(WebApplication, OnlyOneAtATime) {
-  widgets::Application application;
-  EXPECT_THROW(widgets::Application{}, std::logic_error);
 }
 
 }  // namespace
