@@ -33,6 +33,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE void widgets_web_click(widgets::Button* button) 
 EM_JS(void, widgets_web_listen_for_clicks, (emscripten::EM_VAL element, widgets::Button* button),
       { Emval.toValue(element).onclick = () => _widgets_web_click(button); });
 
+// Hands a text to the page unchanged. The decoder is quick but would drop a
+// leading U+FEFF unless told not to, and replace a lone surrogate, for which
+// the text is then put together unit by unit.
+EM_JS(void, widgets_web_set_text,
+      (emscripten::EM_VAL element, const char* property, const char16_t* text, size_t length), {
+        const units = HEAPU16.subarray(text >> 1, (text >> 1) + length);
+        let string = "";
+        try {
+          string = new TextDecoder("utf-16le", {fatal: true, ignoreBOM: true}).decode(units);
+        } catch (loneSurrogate) {
+          for (let start = 0; start < units.length; start += 8192) {
+            string += String.fromCharCode.apply(null, units.subarray(start, start + 8192));
+          }
+        }
+        Emval.toValue(element)[UTF8ToString(property)] = string;
+      });
+
 namespace widgets {
 
 void listen_for_clicks(const NativeControl& native, Button& button) {
@@ -44,7 +61,8 @@ std::u16string Control::text() const {
 }
 
 void Control::set_text(std::u16string_view text) {
-  BackEnd::native(*this).element.set(text_property(kind()), val(std::u16string(text)));
+  widgets_web_set_text(BackEnd::native(*this).element.as_handle(), text_property(kind()),
+                       text.data(), text.size());
 }
 
 // Its place in the client area, which is the elements' offset parent, as the

@@ -54,6 +54,9 @@ TEST_F(WebWidgets, TextsKeepEveryCharacterThroughTheElements) {
       u"\u0141\u00D3D\u0179 \u4E2D\u6587 e\u0301 \u20AC",
       u"\U0001F600 am Anfang und am Ende \U0001F9D1\u200D\U0001F4BB",
       u"\uFFFF\uFFFE\u2028\u2029 ganz am Rand des Zeichenvorrats, ein langer Text",
+      u"\uFEFF am Anfang ein Zeichen, das wie eine Bytereihenfolgemarke aussieht",
+      std::u16string(u"a\0b", 3),
+      u"ein langer Text mit einem einsamen \xD800 mitten drin und \xDC00 hier",
   };
   for (const std::u16string& text : texts) {
     for (widgets::Control* control : std::vector<widgets::Control*>{
