@@ -135,6 +135,10 @@ class PageTest(PageCase):
             self.element("b_kodieren").click()
             self.assertEqual(self.value("memo_geheim"), "Hleao llWt!\n")
 
+    def test_script_and_wasm_together_stay_within_a_megabyte(self):
+        size = sum((SITE / name).stat().st_size for name in ("quirvel.js", "quirvel.wasm"))
+        self.assertLessEqual(size, 1_000_000)
+
     def test_controls_stand_where_designed_with_their_texts_and_fonts(self):
         client = browser.execute_script(
             "const r = document.querySelector('.widgets-client').getBoundingClientRect();"
