@@ -11,4 +11,4 @@ if [[ ! -f "$site/index.html" || ! -f "$site/quirvel.wasm" ]]; then
   exit 1
 fi
 echo "Quirvel im Browser: http://127.0.0.1:$port/  (Strg+C beendet)"
-exec python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port" 2>/dev/null
+exec python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port"
