@@ -96,8 +96,8 @@ ErrorBox::ErrorBox()
 ErrorBox::~ErrorBox() { dialog_.call<void>("remove"); }
 
 void ErrorBox::show(std::u16string_view title, std::u16string_view message) {
-  title_.set("textContent", val(std::u16string(title)));
-  message_.set("textContent", val(std::u16string(message)));
+  set_text_property(title_, "textContent", title);
+  set_text_property(message_, "textContent", message);
   if (!dialog_["open"].as<bool>()) dialog_.call<void>("showModal");
   ok_.call<void>("focus");
 }
@@ -119,7 +119,7 @@ NativePointer<NativeApplication> BackEnd::make_application(std::string_view) {
 
 void Application::set_title(std::u16string_view title) {
   title_ = title;
-  document().set("title", val(title_));
+  set_text_property(document(), "title", title_);
 }
 
 // The browser runs the event loop: the program's main returns to it, while

@@ -60,9 +60,12 @@ std::u16string Control::text() const {
   return BackEnd::native(*this).element[text_property(kind())].as<std::u16string>();
 }
 
+void set_text_property(const val& element, const char* property, std::u16string_view text) {
+  widgets_web_set_text(element.as_handle(), property, text.data(), text.size());
+}
+
 void Control::set_text(std::u16string_view text) {
-  widgets_web_set_text(BackEnd::native(*this).element.as_handle(), text_property(kind()),
-                       text.data(), text.size());
+  set_text_property(BackEnd::native(*this).element, text_property(kind()), text);
 }
 
 // Its place in the client area, which is the elements' offset parent, as the

@@ -55,7 +55,7 @@ val make_element(const ControlDescription& description) {
   }
   if (description.kind == Kind::edit) element.set("type", val("text"));
   if (description.kind == Kind::button) element.set("type", val("button"));
-  if (description.font) style.set("font", val(css_font(*description.font)));
+  if (description.font) set_text_property(style, "font", css_font(*description.font));
   return element;
 }
 
@@ -70,14 +70,14 @@ val form_parent() {
 NativeForm::NativeForm(const FormDescription& description)
     : element(create_element("section")), client(create_element("div")) {
   element.set("className", val("widgets-form"));
-  element.call<void>("setAttribute", val("aria-label"), val(std::u16string(description.caption)));
   val caption = create_element("div");
   caption.set("className", val("widgets-caption"));
-  caption.set("textContent", val(std::u16string(description.caption)));
+  set_text_property(caption, "textContent", description.caption);
+  set_text_property(element, "ariaLabel", description.caption);
   client.set("className", val("widgets-client"));
   client["style"].set("width", px(description.place.width));
   client["style"].set("height", px(description.place.height));
-  client["style"].set("font", val(css_font(description.font)));
+  set_text_property(client["style"], "font", css_font(description.font));
   element.call<void>("append", caption, client);
   form_parent().call<void>("append", element);
 }

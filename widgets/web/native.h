@@ -18,6 +18,11 @@ namespace widgets {
 emscripten::val document();
 emscripten::val create_element(const char* tag);
 
+// Sets a text property of `element` (textContent, value, title …) to `text`,
+// every UTF-16 unit as it is.
+void set_text_property(const emscripten::val& element, const char* property,
+                       std::u16string_view text);
+
 struct NativeControl {
   emscripten::val element;  // a child of the form's client area
 };
