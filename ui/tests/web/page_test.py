@@ -139,6 +139,18 @@ class PageTest(PageCase):
         size = sum((SITE / name).stat().st_size for name in ("quirvel.js", "quirvel.wasm"))
         self.assertLessEqual(size, 1_000_000)
 
+    def test_page_opens_again_without_a_network_once_loaded(self):
+        with served(SITE) as (own_base, server):
+            self.open(own_base)
+            browser.execute_async_script(
+                "navigator.serviceWorker.ready.then(() => arguments[0]())")
+            server.shutdown()
+            server.server_close()
+            self.open(own_base)
+            self.set_value("memo_klar", "Hallo Welt!")
+            self.element("b_kodieren").click()
+            self.assertEqual(self.value("memo_geheim"), "Hleao llWt!\n")
+
     def test_controls_stand_where_designed_with_their_texts_and_fonts(self):
         client = browser.execute_script(
             "const r = document.querySelector('.widgets-client').getBoundingClientRect();"
