@@ -37,7 +37,7 @@ web: dependencies
 	cmake --build --preset web -j $(JOBS)
 
 test-web: web
-	ctest --preset web
+	ctest --preset web -j $(JOBS)
 
 run-web: web
 	scripts/serve-web.sh

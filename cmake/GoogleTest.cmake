@@ -5,8 +5,8 @@
 # the sources Debian ships. A Windows build runs every test case under Wine
 # (cmake/Wine.cmake); its cases are read from the test sources, since listing
 # them would mean starting Wine at build time, before the Wine prefix exists.
-# A WebAssembly build runs each test program in a page in headless Chromium
-# (cmake/Browser.cmake).
+# A WebAssembly build runs every test case in a page in headless Chromium
+# (cmake/Browser.cmake), its cases read from the sources as well.
 include(GoogleTest)
 
 if(CMAKE_CROSSCOMPILING)
@@ -30,7 +30,7 @@ function(quirvel_add_test name)
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest_main)
   if(EMSCRIPTEN)
-    quirvel_run_in_browser(${name})
+    quirvel_run_in_browser(${name} SOURCES ${arg_SOURCES})
   elseif(CMAKE_CROSSCOMPILING AND WIN32)
     gtest_add_tests(TARGET ${name} SOURCES ${arg_SOURCES} TEST_LIST cases)
     quirvel_run_under_wine(${cases})

@@ -2,10 +2,11 @@
 """Runs a test program of the WebAssembly build in its page under headless
 Chromium: prints what the program printed and exits with its status.
 
-    run-test-page.py PAGE.html [ARGUMENT...]
+    run-test-page.py PROGRAM.js [ARGUMENT...]
 
-The page (cmake/browser/test.html.in) collects the program's output in
-window.testRun and sets its status when the program ends."""
+The page is PROGRAM.html beside it (cmake/browser/test.html.in): it hands
+the arguments to the program, collects its output in window.testRun and
+sets its status when the program ends."""
 
 import pathlib
 import sys
@@ -18,7 +19,7 @@ TIMEOUT_SECONDS = 540
 
 
 def main():
-    page = pathlib.Path(sys.argv[1]).resolve()
+    page = pathlib.Path(sys.argv[1]).resolve().with_suffix(".html")
     query = urllib.parse.urlencode([("arg", argument) for argument in sys.argv[2:]])
     with served(page.parent) as (base, _), chromium() as browser:
         browser.get(f"{base}{page.name}?{query}")
