@@ -7,6 +7,7 @@ clipboard, character for character.
     page_test.py BUILD_FOLDER    (the folder that holds index.html)
 """
 
+import contextlib
 import pathlib
 import sys
 import unittest
@@ -44,20 +45,21 @@ DESIGN = {
 TAB_ORDER = ["memo_klar", "b_kodieren", "memo_geheim", "b_dekodieren", "Edit1"]
 
 
+# One server and one browser for all checks; each check loads the page anew.
+module_resources = contextlib.ExitStack()
+
+
 def setUpModule():
-    global browser, base, _server, _browser
-    _server = served(SITE)
-    base, _ = _server.__enter__()
-    _browser = chromium()
-    browser = _browser.__enter__()
-    origin = base.rstrip("/")
+    global browser, base
+    base, _ = module_resources.enter_context(served(SITE))
+    browser = module_resources.enter_context(chromium())
     browser.execute_cdp_cmd("Browser.grantPermissions", {
-        "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        "origin": base.rstrip("/"),
+        "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
 
 
 def tearDownModule():
-    _browser.__exit__(None, None, None)
-    _server.__exit__(None, None, None)
+    module_resources.close()
 
 
 class PageCase(unittest.TestCase):
@@ -250,12 +252,15 @@ class ErrorBoxTest(PageCase):
         self.assertTrue(self.dialog_open())
 
     def test_return_escape_and_ok_close_the_box_and_the_focus_goes_back(self):
+        def return_on_the_message():
+            self.dialog().find_element(By.TAG_NAME, "p").click()
+            self.keys(Keys.RETURN)
+
         closers = {
             "Return": lambda: self.keys(Keys.RETURN),
             "Escape": lambda: self.keys(Keys.ESCAPE),
             "OK": lambda: self.dialog().find_element(By.TAG_NAME, "button").click(),
-            "Return on the message": lambda: (self.dialog().find_element(By.TAG_NAME, "p").click(),
-                                              self.keys(Keys.RETURN)),
+            "Return on the message": return_on_the_message,
         }
         for name, close in closers.items():
             with self.subTest(name):
