@@ -62,6 +62,7 @@ std::u16string buchstaben_filtern(std::u16string_view text) {
 }
 
 std::u16string buchstaben_einsetzen(std::u16string_view text, std::u16string_view folge) {
+  // Not std::ranges: the web build's C++ library has none of its algorithms yet.
   auto letters = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), im_alphabet));
   if (folge.size() < letters) {
     throw std::invalid_argument("buchstaben_einsetzen: folge is shorter than the letters of text");
