@@ -3,14 +3,14 @@
 #   make test  installs what is missing, builds everything and runs every test
 JOBS ?= $(shell nproc)
 
-.PHONY: run test dependencies linux test-linux windows test-windows sanitize fuzz package release bench
+.PHONY: run test dependencies linux test-linux windows test-windows web test-web run-web sanitize fuzz package release bench
 
 run:
 	scripts/run-window.sh --check
 	$(MAKE) linux
 	scripts/run-window.sh
 
-test: test-linux test-windows sanitize fuzz package
+test: test-linux test-windows test-web sanitize fuzz package
 
 dependencies:
 	scripts/install-dependencies.sh
@@ -31,6 +31,16 @@ test-windows: windows
 	cmake --preset windows-x64
 	cmake --build --preset windows-x64 -j $(JOBS)
 	ctest --preset windows-x64
+
+web: dependencies
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS)
+
+test-web: web
+	ctest --preset web -j $(JOBS)
+
+run-web: web
+	scripts/serve-web.sh
 
 sanitize: dependencies
 	cmake --preset sanitize

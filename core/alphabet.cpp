@@ -62,7 +62,8 @@ std::u16string buchstaben_filtern(std::u16string_view text) {
 }
 
 std::u16string buchstaben_einsetzen(std::u16string_view text, std::u16string_view folge) {
-  auto letters = static_cast<std::size_t>(std::ranges::count_if(text, im_alphabet));
+  // Not std::ranges: the web build's C++ library has none of its algorithms yet.
+  auto letters = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), im_alphabet));
   if (folge.size() < letters) {
     throw std::invalid_argument("buchstaben_einsetzen: folge is shorter than the letters of text");
   }

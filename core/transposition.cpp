@@ -167,7 +167,8 @@ std::u16string transpose_letters(std::u16string_view text, std::int32_t modul,
   std::u16string result(text.size(), u'\0');
   std::size_t letters = buchstaben_filtern(text, result.data());
   Grid grid(letters, modul);
-  auto moved = std::make_unique_for_overwrite<char16_t[]>(letters);
+  // As make_unique_for_overwrite, which the web build's C++ library lacks.
+  std::unique_ptr<char16_t[]> moved(new char16_t[letters]);
   grid.transpose(result.data(), moved.get(), direction);
   buchstaben_einsetzen(text, {moved.get(), letters}, result.data());
   return result;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them all, each against its baseline in the
 # same run: the cipher core against a plain copy of the text, the click on
-# "Kodieren" against the memos' own cost, quirvel-cli against cp. Prints one
+# "Kodieren" against the memos' own cost (on Qt, and in the page in headless
+# Chromium), quirvel-cli against cp. Prints one
 # table of ratios per part; docs/performance.md explains the figures.
 #   scripts/bench.sh            everything (about five minutes)
 #   BENCH_FILTER=REGEX scripts/bench.sh   only the core benchmarks that match
@@ -69,9 +70,18 @@ run_cli() {
   done
 }
 
+run_web() {
+  echo
+  echo "== The page: a click on Kodieren with 1 MiB against the page's own cost (headless Chromium)"
+  cmake --preset web >/dev/null
+  cmake --build --preset web -j "$(nproc)" >/dev/null
+  scripts/browser/bench.py build/web
+}
+
 scripts/install-dependencies.sh
 build_benchmarks
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(free -g | awk '/^Mem:/ { print $2 }') GiB memory, load $(cut -d' ' -f1-3 /proc/loadavg)"
 run_core
 run_window
+run_web
 run_cli

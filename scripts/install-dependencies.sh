@@ -12,6 +12,8 @@ packages=(
   python3 librsvg2-bin
   # The Windows program, Wine to test it, and tools that read its resources
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64 wine64 icoutils libimage-exiftool-perl
+  # The page in the browser, and Debian's headless Chromium to test it
+  emscripten node-acorn python3-selenium chromium chromium-driver
   # Sanitizers and fuzzing
   clang libclang-rt-14-dev
   # The Debian package and its checks

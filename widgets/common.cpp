@@ -133,9 +133,12 @@ std::unique_ptr<Control> make_control(const ControlDescription& description) {
 std::vector<const ControlDescription*> in_tab_order(std::span<const ControlDescription> rows) {
   std::vector<const ControlDescription*> ordered;
   for (const ControlDescription& row : rows) ordered.push_back(&row);
-  std::ranges::stable_sort(ordered, {}, [](const ControlDescription* row) {
+  auto position = [](const ControlDescription* row) {
     return row->tab_order < 0 ? std::numeric_limits<int>::max() : row->tab_order;
-  });
+  };
+  // Not std::ranges: the web build's C++ library has none of its algorithms yet.
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [&](auto* a, auto* b) { return position(a) < position(b); });
   return ordered;
 }
 

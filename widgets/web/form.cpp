@@ -1,0 +1,108 @@
+// A form built from its description: a caption bar and a client area of the
+// designed size in the page, with a real HTML element for each control at
+// its designed place.
+#include <string>
+
+#include "widgets/web/native.h"
+
+namespace widgets {
+namespace {
+
+using emscripten::val;
+
+std::string px(int pixels) { return std::to_string(pixels) + "px"; }
+
+// The font's name first, then the browser's sans-serif where it is missing.
+std::u16string css_font(const Font& font) {
+  std::u16string family;
+  for (char16_t c : font.name) {
+    if (c == u'"' || c == u'\\') family += u'\\';
+    family += c;
+  }
+  std::string size = px(font.pixel_height);
+  return std::u16string(size.begin(), size.end()) + u" \"" + family + u"\", sans-serif";
+}
+
+const char* tag(Kind kind) {
+  switch (kind) {
+    case Kind::label:
+      return "label";
+    case Kind::memo:
+      return "textarea";
+    case Kind::edit:
+      return "input";
+    case Kind::button:
+      return "button";
+  }
+  return "div";
+}
+
+// Memos and the edit are for any text, ciphertext included: no spelling
+// marks, no corrections. A label sizes itself to its caption, and the edit's
+// height follows its font.
+val make_element(const ControlDescription& description) {
+  val element = create_element(tag(description.kind));
+  val style = element["style"];
+  style.set("left", px(description.place.left));
+  style.set("top", px(description.place.top));
+  if (description.kind != Kind::label) style.set("width", px(description.place.width));
+  if (description.kind == Kind::memo || description.kind == Kind::button) {
+    style.set("height", px(description.place.height));
+  }
+  if (description.kind == Kind::memo || description.kind == Kind::edit) {
+    element.set("spellcheck", false);
+    element.set("autocomplete", val("off"));
+  }
+  if (description.kind == Kind::edit) element.set("type", val("text"));
+  if (description.kind == Kind::button) element.set("type", val("button"));
+  if (description.font) set_text_property(style, "font", css_font(*description.font));
+  return element;
+}
+
+// The element that holds the program's forms: the page's <main>, else its body.
+val form_parent() {
+  val main = document().call<val>("querySelector", val("main"));
+  return main.isNull() ? document()["body"] : main;
+}
+
+}  // namespace
+
+NativeForm::NativeForm(const FormDescription& description)
+    : element(create_element("section")), client(create_element("div")) {
+  element.set("className", val("widgets-form"));
+  val caption = create_element("div");
+  caption.set("className", val("widgets-caption"));
+  set_text_property(caption, "textContent", description.caption);
+  set_text_property(element, "ariaLabel", description.caption);
+  client.set("className", val("widgets-client"));
+  client["style"].set("width", px(description.place.width));
+  client["style"].set("height", px(description.place.height));
+  set_text_property(client["style"], "font", css_font(description.font));
+  element.call<void>("append", caption, client);
+  form_parent().call<void>("append", element);
+}
+
+NativeForm::~NativeForm() {
+  for (NativeControl& control : controls) control.element.set("onclick", val::null());
+  element.call<void>("remove");
+}
+
+void NativeDeleter::operator()(NativeForm* form) const { delete form; }
+
+NativePointer<NativeForm> BackEnd::make_form(const FormDescription& description) {
+  return NativePointer<NativeForm>(new NativeForm(description));
+}
+
+// The browser moves the focus in the order the elements stand in the page,
+// which is the order they are added in: the tab order.
+NativeControl& BackEnd::add_control(NativeForm& form, const ControlDescription& description, int,
+                                    Control& control) {
+  val element = make_element(description);
+  element.call<void>("setAttribute", val("data-name"), val(std::string(description.name)));
+  form.client.call<void>("append", element);
+  NativeControl& native = form.controls.emplace_back(NativeControl{element});
+  if (description.kind == Kind::button) listen_for_clicks(native, static_cast<Button&>(control));
+  return native;
+}
+
+}  // namespace widgets
