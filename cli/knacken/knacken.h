@@ -1,0 +1,77 @@
+// Finding an unknown Modul: every Modul that gives a distinct decoding is
+// ranked by how well its decoding reads as German or English.
+//
+// The search sees only the ciphertext's letters and where its words start
+// and end, never the text itself, so it does not care how the text was read.
+// It never decodes a whole text per Modul: it scores a sample spread across
+// the text, computing each sampled plaintext letter from the column
+// arithmetic, first cheaply for every Modul of a large text and then fully
+// for the best few hundred.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "cli/knacken/sprachmodell.h"
+
+namespace quirvel::knacken {
+
+// What the search knows of a ciphertext.
+struct Geheimtext {
+  // Each letter as its index in quirvel::alphabet (0–68), in text order.
+  std::vector<std::uint8_t> codes;
+  // The lengths of the maximal runs of letters, in order; they add up to
+  // codes.size(). The cipher leaves the characters between runs in place, so
+  // a decoding has the same runs.
+  std::vector<std::uint32_t> laeufe;
+};
+
+// Where the letters of a decoding come from: with `modul` columns, plaintext
+// letter i sits in row i / modul and column i % modul, and the columns stand
+// one after the other in the ciphertext, the first L mod modul of them one
+// letter longer than the rest.
+class Spalten {
+ public:
+  Spalten(std::size_t buchstaben, std::size_t modul) noexcept
+      : modul_(modul), hoehe_(buchstaben / modul), lange_(buchstaben % modul) {}
+
+  // The ciphertext index of the start of column `spalte`.
+  std::size_t anfang(std::size_t spalte) const noexcept {
+    return spalte * hoehe_ + (spalte < lange_ ? spalte : lange_);
+  }
+  // The ciphertext index of plaintext letter `i`.
+  std::size_t geheimtext_index(std::size_t i) const noexcept {
+    return anfang(i % modul_) + i / modul_;
+  }
+
+ private:
+  std::size_t modul_;
+  std::size_t hoehe_;  // rows that every column fills
+  std::size_t lange_;  // columns with one letter more
+};
+
+struct Kandidat {
+  // The Modul; max(3, L) stands for every Modul of L or more, which all
+  // leave the text as it is.
+  std::int32_t modul;
+  // 0 for a decoding that reads like letters in random order, 100 for one
+  // that reads like ordinary German or English (better is shown as 100).
+  int wertung;
+  // The score the ranking uses, in eighths of a bit; only comparable
+  // between candidates of the same text.
+  std::int64_t rohwert;
+};
+
+// The `anzahl` best candidates (fewer when the text has fewer distinct
+// decodings), best first; of several Moduls that give the same decoding
+// only the smallest is listed. Throws std::invalid_argument when the runs do
+// not add up to the letters or a code is outside the alphabet.
+std::vector<Kandidat> knacken(const Geheimtext& text, std::size_t anzahl,
+                              const Sprachmodell& modell = eingebautes_sprachmodell());
+
+// Plaintext letter `i` of `text` decoded with `modul`, as an alphabet index.
+std::uint8_t klartext_code(const Geheimtext& text, std::int32_t modul, std::size_t i);
+
+}  // namespace quirvel::knacken
