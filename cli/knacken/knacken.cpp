@@ -17,9 +17,9 @@ constexpr std::size_t ganz_bewertet_bis = 8192;
 constexpr std::size_t fenster_anzahl = 64;
 constexpr std::size_t fenster_laenge = 128;
 
-// The cheap first score of a large text: this many trigrams per Modul, and
-// this many Moduls go on to the full score.
-constexpr std::size_t vorauswahl_trigramme = 24;
+// The cheap first score of a large text: this many samples of each kind,
+// and this many Moduls go on to the full score.
+constexpr std::size_t vorab_proben = 24;
 constexpr std::size_t vorauswahl_groesse = 512;
 // When every Modul's full score together stays below this many letters, the
 // first score is skipped.
@@ -90,6 +90,7 @@ class Bewertung {
         ohne_wortgrenzen_(ohne_wortgrenzen(text.laeufe, laenge_)),
         gross_und_klein_(gross_und_klein(text.codes)) {
     fenster_waehlen();
+    if (!ohne_wortgrenzen_) vorab_proben_waehlen();
   }
 
   std::size_t laenge() const noexcept { return laenge_; }
@@ -124,22 +125,13 @@ class Bewertung {
     return static_cast<int>(std::clamp(wert, 0.0, 100.0) + 0.5);
   }
 
-  // The cheap first score: the cost of trigrams from rows and columns spread
-  // over the grid, with word boundaries dropped (lower is better).
-  std::uint32_t vorab(std::size_t modul) const {
-    Spalten spalten(laenge_, modul);
-    std::size_t volle_zeilen = laenge_ / modul;
-    std::uint32_t kosten = 0;
-    const std::uint8_t* codes = text_.codes.data();
-    for (std::size_t j = 0; j < vorauswahl_trigramme; ++j) {
-      std::size_t zeile = volle_zeilen * (2 * j + 1) / (2 * vorauswahl_trigramme);
-      std::size_t spalte = (j * 7 % vorauswahl_trigramme) * (modul - 2) / vorauswahl_trigramme;
-      Klasse a = klasse_von_code[codes[spalten.anfang(spalte) + zeile]];
-      Klasse b = klasse_von_code[codes[spalten.anfang(spalte + 1) + zeile]];
-      Klasse c = klasse_von_code[codes[spalten.anfang(spalte + 2) + zeile]];
-      kosten += modell_.kosten(Tabelle::strom, a, b, c);
-    }
-    return kosten;
+  // The cheap first score, lower is better. In a text of words: how the
+  // sampled words start and end, and whether the sampled capitals land at
+  // word starts; the cipher keeps the word boundaries in place, so a Modul
+  // that shifts the letters against them shows there. In a text without word
+  // boundaries: trigrams from rows and columns spread over the grid.
+  std::int64_t vorab(std::size_t modul) const {
+    return ohne_wortgrenzen_ ? strom_vorab(modul) : woerter_vorab(modul);
   }
 
  private:
@@ -149,6 +141,66 @@ class Bewertung {
     std::int64_t extra = 0;  // words and capitals
     std::size_t trigramme = 0;
   };
+
+  std::int64_t strom_vorab(std::size_t modul) const {
+    Spalten spalten(laenge_, modul);
+    std::size_t volle_zeilen = laenge_ / modul;
+    std::int64_t kosten = 0;
+    for (std::size_t j = 0; j < vorab_proben; ++j) {
+      std::size_t zeile = volle_zeilen * (2 * j + 1) / (2 * vorab_proben);
+      std::size_t spalte = (j * 7 % vorab_proben) * (modul - 2) / vorab_proben;
+      Klasse a = klasse_an(spalten.anfang(spalte) + zeile);
+      Klasse b = klasse_an(spalten.anfang(spalte + 1) + zeile);
+      Klasse c = klasse_an(spalten.anfang(spalte + 2) + zeile);
+      kosten += modell_.kosten(Tabelle::strom, a, b, c);
+    }
+    return kosten;
+  }
+
+  std::int64_t woerter_vorab(std::size_t modul) const {
+    Spalten spalten(laenge_, modul);
+    std::int64_t kosten = 0;
+    for (auto [anfang, laenge] : wortproben_) {
+      Klasse a = klasse_an(spalten.geheimtext_index(anfang));
+      Klasse b = klasse_an(spalten.geheimtext_index(anfang + 1));
+      Klasse y = klasse_an(spalten.geheimtext_index(anfang + laenge - 2));
+      Klasse z = klasse_an(spalten.geheimtext_index(anfang + laenge - 1));
+      kosten += modell_.kosten(Tabelle::woerter, wortgrenze, wortgrenze, a) +
+                modell_.kosten(Tabelle::woerter, wortgrenze, a, b) +
+                modell_.kosten(Tabelle::woerter, y, z, wortgrenze);
+    }
+    for (std::size_t x : grossbuchstaben_) {
+      kosten -= wortanfang_[spalten.klartext_index(x)] ? grossbuchstabe_am_wortanfang
+                                                       : grossbuchstabe_im_wort;
+    }
+    return kosten;
+  }
+
+  Klasse klasse_an(std::size_t index) const noexcept { return klasse_von_code[text_.codes[index]]; }
+
+  // The words (of three letters or more) and capitals that the first score
+  // samples, spread evenly across the text.
+  void vorab_proben_waehlen() {
+    std::vector<std::pair<std::size_t, std::size_t>> woerter;
+    std::size_t position = 0;
+    wortanfang_.assign(laenge_, false);
+    for (std::uint32_t laenge : text_.laeufe) {
+      wortanfang_[position] = true;
+      if (laenge >= 3) woerter.emplace_back(position, laenge);
+      position += laenge;
+    }
+    for (std::size_t j = 0; j < vorab_proben && !woerter.empty(); ++j) {
+      wortproben_.push_back(woerter[woerter.size() * j / vorab_proben]);
+    }
+    if (!gross_und_klein_) return;
+    std::vector<std::size_t> grosse;
+    for (std::size_t x = 0; x < laenge_; ++x) {
+      if (ist_grossbuchstabe(text_.codes[x])) grosse.push_back(x);
+    }
+    for (std::size_t j = 0; j < vorab_proben && !grosse.empty(); ++j) {
+      grossbuchstaben_.push_back(grosse[grosse.size() * j / vorab_proben]);
+    }
+  }
 
   void fenster_waehlen() {
     std::size_t laeufe = text_.laeufe.size();
@@ -249,6 +301,9 @@ class Bewertung {
   bool ohne_wortgrenzen_;
   bool gross_und_klein_;
   std::vector<Fenster> fenster_;
+  std::vector<std::pair<std::size_t, std::size_t>> wortproben_;  // start, length
+  std::vector<std::size_t> grossbuchstaben_;                     // ciphertext indices
+  std::vector<bool> wortanfang_;                                 // by plaintext index
   std::vector<std::uint8_t> klartext_;
   std::vector<Klasse> klassen_;
   Tabelle sprache_ = Tabelle::deutsch_woerter;
@@ -267,9 +322,9 @@ std::vector<std::size_t> vorauswahl(const Bewertung& bewertung) {
     return moduln;
   }
   // A max-heap of (cost, Modul): its top is the worst of the best so far.
-  std::priority_queue<std::pair<std::uint32_t, std::size_t>> beste;
+  std::priority_queue<std::pair<std::int64_t, std::size_t>> beste;
   for (std::size_t modul = 3; modul < laenge; ++modul) {
-    std::uint32_t kosten = bewertung.vorab(modul);
+    std::int64_t kosten = bewertung.vorab(modul);
     if (beste.size() < vorauswahl_groesse) {
       beste.emplace(kosten, modul);
     } else if (kosten < beste.top().first) {

@@ -45,6 +45,13 @@ class Spalten {
   std::size_t geheimtext_index(std::size_t i) const noexcept {
     return anfang(i % modul_) + i / modul_;
   }
+  // The plaintext index of ciphertext letter `x`.
+  std::size_t klartext_index(std::size_t x) const noexcept {
+    std::size_t lange_spalten = lange_ * (hoehe_ + 1);
+    if (x < lange_spalten) return x % (hoehe_ + 1) * modul_ + x / (hoehe_ + 1);
+    x -= lange_spalten;
+    return x % hoehe_ * modul_ + lange_ + x / hoehe_;
+  }
 
  private:
   std::size_t modul_;

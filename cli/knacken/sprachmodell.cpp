@@ -12,7 +12,7 @@ extern const std::size_t sprachmodell_size;
 namespace {
 
 constexpr std::size_t kopf_groesse = 4 + 4 * 4 + 8 * 4;
-constexpr std::size_t tabellen_anzahl = 5;
+constexpr std::size_t tabellen_anzahl = 6;
 
 std::uint32_t u32_at(std::span<const std::uint8_t> bytes, std::size_t offset) {
   return std::uint32_t{bytes[offset]} | std::uint32_t{bytes[offset + 1]} << 8 |
@@ -79,7 +79,7 @@ bool Sprachmodell::kennt_wort(std::span<const Klasse> wort) const noexcept {
 }
 
 Eichung Sprachmodell::eichung(Tabelle tabelle) const noexcept {
-  return eichungen_[static_cast<std::size_t>(tabelle) - 1];
+  return eichungen_[static_cast<std::size_t>(tabelle) - 2];
 }
 
 const Sprachmodell& eingebautes_sprachmodell() {

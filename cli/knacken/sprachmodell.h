@@ -5,10 +5,10 @@
 // from Debian's word lists and manual pages, and that the program carries
 // compiled in, so no file is read at run time. Layout, little-endian:
 //
-//   "QSM1", u32 bloom_bits_log2, u32 bloom_hashes, u32 table_count (5),
+//   "QSM1", u32 bloom_bits_log2, u32 bloom_hashes, u32 table_count (6),
 //   u32 word_count, 8 × u32 calibration (per language table, the mean cost
 //   per trigram of the language's text and of its letters shuffled, in
-//   hundredths), 5 tables of 32768 one-byte trigram costs, the Bloom filter.
+//   hundredths), 6 tables of 32768 one-byte trigram costs, the Bloom filter.
 //
 // Letters are looked at case-folded, in 32 classes: 0 a word boundary,
 // 1–26 a–z, 27–30 ä ö ü ß, 31 any digit.
@@ -39,6 +39,7 @@ constexpr bool ist_grossbuchstabe(std::uint8_t code) noexcept {
 // after the first two, in eighths of a bit.
 enum class Tabelle : std::uint8_t {
   strom,          // German and English letters run together, word boundaries dropped
+  woerter,        // German and English words, each between boundaries
   deutsch_strom,  // German, word boundaries dropped (for letter blocks)
   deutsch_woerter,  // German words, each between boundaries
   englisch_strom,
@@ -73,6 +74,7 @@ class Sprachmodell {
   // word list; like any Bloom filter it errs rarely, and only towards yes.
   bool kennt_wort(std::span<const Klasse> wort) const noexcept;
 
+  // Of the four tables of one language.
   Eichung eichung(Tabelle tabelle) const noexcept;
   std::uint32_t wortanzahl() const noexcept { return wortanzahl_; }
 

@@ -27,16 +27,15 @@ BLOOM_BITS_LOG2 = 23
 BLOOM_HASHES = 8
 COST_SCALE = 8  # a cost is -log2(probability) in eighths of a bit
 COST_MAX = 255
-TABLES = ("stream", "de_stream", "de_words", "en_stream", "en_words")
+TABLES = ("stream", "words", "de_stream", "de_words", "en_stream", "en_words")
 
 FOLDED = {"ä": 27, "ö": 28, "ü": 29, "ß": 30}
 
 
 def letter_class(character):
     """The class of one cipher-alphabet character, or None outside it."""
-    lower = character.lower() if character not in "ẞ" else "ß"
-    if "a" <= lower <= "z" and character.isascii():
-        return ord(lower) - ord("a") + 1
+    if character.isascii() and character.isalpha():
+        return ord(character.lower()) - ord("a") + 1
     if "0" <= character <= "9":
         return DIGIT
     if character in "ÄÖÜäöüß":
@@ -139,6 +138,13 @@ class TrigramCounter:
         return costs_from_counts(self.counts, self.contexts)
 
 
+def merged(first, second):
+    both = TrigramCounter()
+    both.counts = [x + y for x, y in zip(first.counts, second.counts)]
+    both.contexts = [x + y for x, y in zip(first.contexts, second.contexts)]
+    return both
+
+
 def average_cost(table, sequences):
     """The mean cost per trigram of `sequences` (lists of padded classes)."""
     total = count = 0
@@ -223,16 +229,13 @@ def calibration(table, runs, padded):
 def build_model(german_words, english_words, german_texts, english_texts):
     de_stream, de_words, de_runs = language_tables(german_texts)
     en_stream, en_words, en_runs = language_tables(english_texts)
-    both = TrigramCounter()
-    for part in (de_stream, en_stream):
-        both.counts = [x + y for x, y in zip(both.counts, part.counts)]
-        both.contexts = [x + y for x, y in zip(both.contexts, part.contexts)]
     tables = {
-        "stream": both.table(), "de_stream": de_stream.table(), "de_words": de_words.table(),
+        "stream": merged(de_stream, en_stream).table(), "words": merged(de_words, en_words).table(),
+        "de_stream": de_stream.table(), "de_words": de_words.table(),
         "en_stream": en_stream.table(), "en_words": en_words.table(),
     }
     calibrations = []
-    for name in TABLES[1:]:
+    for name in TABLES[2:]:
         runs = de_runs if name.startswith("de") else en_runs
         calibrations.extend(calibration(tables[name], runs, name.endswith("words")))
     forms = word_forms(german_words) | word_forms(english_words)
