@@ -14,13 +14,13 @@ namespace {
 // Up to this many letters every letter is scored; beyond, windows of whole
 // words spread evenly across the text.
 constexpr std::size_t ganz_bewertet_bis = 8192;
-constexpr std::size_t fenster_anzahl = 64;
+constexpr std::size_t fenster_anzahl = 32;
 constexpr std::size_t fenster_laenge = 128;
 
 // The cheap first score of a large text: this many samples of each kind,
 // and this many Moduls go on to the full score.
 constexpr std::size_t vorab_proben = 24;
-constexpr std::size_t vorauswahl_groesse = 512;
+constexpr std::size_t vorauswahl_groesse = 256;
 // When every Modul's full score together stays below this many letters, the
 // first score is skipped.
 constexpr std::size_t voll_fuer_alle_bis = 40'000'000;
@@ -59,6 +59,9 @@ void pruefen(const Geheimtext& text) {
   if (std::find(text.laeufe.begin(), text.laeufe.end(), 0u) != text.laeufe.end()) {
     throw std::invalid_argument("Ein Wort ohne Buchstaben");
   }
+  if (text.codes.size() > std::numeric_limits<std::uint32_t>::max()) {
+    throw std::invalid_argument("Der Text hat mehr Buchstaben, als sich knacken lassen");
+  }
 }
 
 // Letter blocks ("WENND EINVO RGESE") and texts without spaces have runs
@@ -91,6 +94,7 @@ class Bewertung {
         gross_und_klein_(gross_und_klein(text.codes)) {
     fenster_waehlen();
     if (!ohne_wortgrenzen_) vorab_proben_waehlen();
+    mindestkosten_finden();
   }
 
   std::size_t laenge() const noexcept { return laenge_; }
@@ -130,8 +134,13 @@ class Bewertung {
   // word starts; the cipher keeps the word boundaries in place, so a Modul
   // that shifts the letters against them shows there. In a text without word
   // boundaries: trigrams from rows and columns spread over the grid.
-  std::int64_t vorab(std::size_t modul) const {
-    return ohne_wortgrenzen_ ? strom_vorab(modul) : woerter_vorab(modul);
+  //
+  // Every sample adds its cost above the least it could cost, starting from
+  // the least that all of them together could cost, so the sum never falls:
+  // once it exceeds `schranke`, the Modul cannot get below it and the rest
+  // is skipped.
+  std::int64_t vorab(std::uint32_t modul, std::int64_t schranke) const {
+    return ohne_wortgrenzen_ ? strom_vorab(modul, schranke) : woerter_vorab(modul, schranke);
   }
 
  private:
@@ -142,38 +151,75 @@ class Bewertung {
     std::size_t trigramme = 0;
   };
 
-  std::int64_t strom_vorab(std::size_t modul) const {
-    Spalten spalten(laenge_, modul);
-    std::size_t volle_zeilen = laenge_ / modul;
-    std::int64_t kosten = 0;
-    for (std::size_t j = 0; j < vorab_proben; ++j) {
-      std::size_t zeile = volle_zeilen * (2 * j + 1) / (2 * vorab_proben);
-      std::size_t spalte = (j * 7 % vorab_proben) * (modul - 2) / vorab_proben;
-      Klasse a = klasse_an(spalten.anfang(spalte) + zeile);
-      Klasse b = klasse_an(spalten.anfang(spalte + 1) + zeile);
-      Klasse c = klasse_an(spalten.anfang(spalte + 2) + zeile);
-      kosten += modell_.kosten(Tabelle::strom, a, b, c);
+  std::int64_t strom_vorab(std::uint32_t modul, std::int64_t schranke) const {
+    Raster<std::uint32_t> raster(static_cast<std::uint32_t>(laenge_), modul);
+    std::uint32_t volle_zeilen = static_cast<std::uint32_t>(laenge_) / modul;
+    std::int64_t kosten = vorab_proben * std::int64_t{mindestkosten_strom_};
+    for (std::uint32_t j = 0; j < vorab_proben && kosten <= schranke; ++j) {
+      std::uint32_t zeile = volle_zeilen * (2 * j + 1) / (2 * vorab_proben);
+      std::uint32_t spalte = (j * 7 % vorab_proben) * (modul - 2) / vorab_proben;
+      Klasse a = klasse_an(raster.index(zeile, spalte));
+      Klasse b = klasse_an(raster.index(zeile, spalte + 1));
+      Klasse c = klasse_an(raster.index(zeile, spalte + 2));
+      kosten += modell_.kosten(Tabelle::strom, a, b, c) - mindestkosten_strom_;
     }
     return kosten;
   }
 
-  std::int64_t woerter_vorab(std::size_t modul) const {
-    Spalten spalten(laenge_, modul);
-    std::int64_t kosten = 0;
-    for (auto [anfang, laenge] : wortproben_) {
-      Klasse a = klasse_an(spalten.geheimtext_index(anfang));
-      Klasse b = klasse_an(spalten.geheimtext_index(anfang + 1));
-      Klasse y = klasse_an(spalten.geheimtext_index(anfang + laenge - 2));
-      Klasse z = klasse_an(spalten.geheimtext_index(anfang + laenge - 1));
-      kosten += modell_.kosten(Tabelle::woerter, wortgrenze, wortgrenze, a) +
-                modell_.kosten(Tabelle::woerter, wortgrenze, a, b) +
-                modell_.kosten(Tabelle::woerter, y, z, wortgrenze);
+  std::int64_t woerter_vorab(std::uint32_t modul, std::int64_t schranke) const {
+    Raster<std::uint32_t> raster(static_cast<std::uint32_t>(laenge_), modul);
+    std::int64_t kosten = static_cast<std::int64_t>(wortproben_.size()) * mindestkosten_wort_ -
+                          static_cast<std::int64_t>(grossbuchstaben_.size()) * grossbuchstabe_am_wortanfang;
+    for (std::uint32_t x : grossbuchstaben_) {
+      if (kosten > schranke) return kosten;
+      if (!wortanfang_[raster.klartext_index(x)]) {
+        kosten += grossbuchstabe_am_wortanfang - grossbuchstabe_im_wort;
+      }
     }
-    for (std::size_t x : grossbuchstaben_) {
-      kosten -= wortanfang_[spalten.klartext_index(x)] ? grossbuchstabe_am_wortanfang
-                                                       : grossbuchstabe_im_wort;
+    for (auto [anfang, laenge] : wortproben_) {
+      if (kosten > schranke) return kosten;
+      std::uint32_t zeile = anfang / modul;
+      std::uint32_t spalte = anfang % modul;
+      // Letters 0, 1, laenge − 2 and laenge − 1 of the word.
+      std::array<Klasse, 4> k;
+      std::array<std::uint32_t, 4> schritte = {0, 1, laenge - 3, 1};
+      for (std::size_t i = 0; i < k.size(); ++i) {
+        spalte += schritte[i];
+        while (spalte >= modul) {
+          spalte -= modul;
+          ++zeile;
+        }
+        k[i] = klasse_an(raster.index(zeile, spalte));
+      }
+      kosten += wortkosten(k) - mindestkosten_wort_;
     }
     return kosten;
+  }
+
+  // The cost of how a word starts (its first two letters) and ends (its last two).
+  std::int64_t wortkosten(const std::array<Klasse, 4>& k) const {
+    return modell_.kosten(Tabelle::woerter, wortgrenze, wortgrenze, k[0]) +
+           modell_.kosten(Tabelle::woerter, wortgrenze, k[0], k[1]) +
+           modell_.kosten(Tabelle::woerter, k[2], k[3], wortgrenze);
+  }
+
+  // The least a sample of the first score can cost.
+  void mindestkosten_finden() {
+    mindestkosten_strom_ = 255;
+    for (std::size_t i = 0; i < Sprachmodell::tabellen_groesse; ++i) {
+      mindestkosten_strom_ = std::min<std::int64_t>(mindestkosten_strom_,
+                                                    modell_.kosten(Tabelle::strom, i >> 10, i >> 5 & 31, i & 31));
+    }
+    std::int64_t anfang = 3 * 255;
+    std::int64_t ende = 255;
+    for (Klasse a = 1; a < 32; ++a) {
+      for (Klasse b = 1; b < 32; ++b) {
+        anfang = std::min<std::int64_t>(anfang, modell_.kosten(Tabelle::woerter, wortgrenze, wortgrenze, a) +
+                                                     modell_.kosten(Tabelle::woerter, wortgrenze, a, b));
+        ende = std::min<std::int64_t>(ende, modell_.kosten(Tabelle::woerter, a, b, wortgrenze));
+      }
+    }
+    mindestkosten_wort_ = anfang + ende;
   }
 
   Klasse klasse_an(std::size_t index) const noexcept { return klasse_von_code[text_.codes[index]]; }
@@ -181,8 +227,8 @@ class Bewertung {
   // The words (of three letters or more) and capitals that the first score
   // samples, spread evenly across the text.
   void vorab_proben_waehlen() {
-    std::vector<std::pair<std::size_t, std::size_t>> woerter;
-    std::size_t position = 0;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> woerter;
+    std::uint32_t position = 0;
     wortanfang_.assign(laenge_, false);
     for (std::uint32_t laenge : text_.laeufe) {
       wortanfang_[position] = true;
@@ -193,8 +239,8 @@ class Bewertung {
       wortproben_.push_back(woerter[woerter.size() * j / vorab_proben]);
     }
     if (!gross_und_klein_) return;
-    std::vector<std::size_t> grosse;
-    for (std::size_t x = 0; x < laenge_; ++x) {
+    std::vector<std::uint32_t> grosse;
+    for (std::uint32_t x = 0; x < laenge_; ++x) {
       if (ist_grossbuchstabe(text_.codes[x])) grosse.push_back(x);
     }
     for (std::size_t j = 0; j < vorab_proben && !grosse.empty(); ++j) {
@@ -241,7 +287,7 @@ class Bewertung {
     std::size_t zeile = fenster.anfang / modul;
     std::size_t spalte = fenster.anfang % modul;
     for (std::uint8_t& code : klartext_) {
-      code = text_.codes[spalten.anfang(spalte) + zeile];
+      code = text_.codes[spalten.index(zeile, spalte)];
       if (++spalte == modul) {
         spalte = 0;
         ++zeile;
@@ -301,9 +347,11 @@ class Bewertung {
   bool ohne_wortgrenzen_;
   bool gross_und_klein_;
   std::vector<Fenster> fenster_;
-  std::vector<std::pair<std::size_t, std::size_t>> wortproben_;  // start, length
-  std::vector<std::size_t> grossbuchstaben_;                     // ciphertext indices
-  std::vector<bool> wortanfang_;                                 // by plaintext index
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> wortproben_;  // start, length
+  std::vector<std::uint32_t> grossbuchstaben_;                        // ciphertext indices
+  std::vector<bool> wortanfang_;                                      // by plaintext index
+  std::int64_t mindestkosten_strom_ = 0;
+  std::int64_t mindestkosten_wort_ = 0;
   std::vector<std::uint8_t> klartext_;
   std::vector<Klasse> klassen_;
   Tabelle sprache_ = Tabelle::deutsch_woerter;
@@ -323,8 +371,10 @@ std::vector<std::size_t> vorauswahl(const Bewertung& bewertung) {
   }
   // A max-heap of (cost, Modul): its top is the worst of the best so far.
   std::priority_queue<std::pair<std::int64_t, std::size_t>> beste;
-  for (std::size_t modul = 3; modul < laenge; ++modul) {
-    std::int64_t kosten = bewertung.vorab(modul);
+  for (std::uint32_t modul = 3; modul < laenge; ++modul) {
+    std::int64_t schranke = beste.size() < vorauswahl_groesse ? std::numeric_limits<std::int64_t>::max()
+                                                               : beste.top().first - 1;
+    std::int64_t kosten = bewertung.vorab(modul, schranke);
     if (beste.size() < vorauswahl_groesse) {
       beste.emplace(kosten, modul);
     } else if (kosten < beste.top().first) {

@@ -31,33 +31,36 @@ struct Geheimtext {
 // Where the letters of a decoding come from: with `modul` columns, plaintext
 // letter i sits in row i / modul and column i % modul, and the columns stand
 // one after the other in the ciphertext, the first L mod modul of them one
-// letter longer than the rest.
-class Spalten {
+// letter longer than the rest. `Zahl` is the unsigned type of the indices; a
+// narrower one divides faster.
+template <typename Zahl>
+class Raster {
  public:
-  Spalten(std::size_t buchstaben, std::size_t modul) noexcept
+  Raster(Zahl buchstaben, Zahl modul) noexcept
       : modul_(modul), hoehe_(buchstaben / modul), lange_(buchstaben % modul) {}
 
-  // The ciphertext index of the start of column `spalte`.
-  std::size_t anfang(std::size_t spalte) const noexcept {
-    return spalte * hoehe_ + (spalte < lange_ ? spalte : lange_);
+  // The ciphertext index of row `zeile` of column `spalte`.
+  Zahl index(Zahl zeile, Zahl spalte) const noexcept {
+    return spalte * hoehe_ + (spalte < lange_ ? spalte : lange_) + zeile;
   }
   // The ciphertext index of plaintext letter `i`.
-  std::size_t geheimtext_index(std::size_t i) const noexcept {
-    return anfang(i % modul_) + i / modul_;
-  }
+  Zahl geheimtext_index(Zahl i) const noexcept { return index(i / modul_, i % modul_); }
   // The plaintext index of ciphertext letter `x`.
-  std::size_t klartext_index(std::size_t x) const noexcept {
-    std::size_t lange_spalten = lange_ * (hoehe_ + 1);
+  Zahl klartext_index(Zahl x) const noexcept {
+    Zahl lange_spalten = lange_ * (hoehe_ + 1);
     if (x < lange_spalten) return x % (hoehe_ + 1) * modul_ + x / (hoehe_ + 1);
     x -= lange_spalten;
     return x % hoehe_ * modul_ + lange_ + x / hoehe_;
   }
+  Zahl modul() const noexcept { return modul_; }
 
  private:
-  std::size_t modul_;
-  std::size_t hoehe_;  // rows that every column fills
-  std::size_t lange_;  // columns with one letter more
+  Zahl modul_;
+  Zahl hoehe_;  // rows that every column fills
+  Zahl lange_;  // columns with one letter more
 };
+
+using Spalten = Raster<std::size_t>;
 
 struct Kandidat {
   // The Modul; max(3, L) stands for every Modul of L or more, which all
