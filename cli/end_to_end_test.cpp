@@ -116,6 +116,18 @@ TEST(QuirvelCli, TransformsTextsAndReportsErrors) {
       {"kodieren .", "Hallo", 1, "", "».« lässt sich nicht lesen: Is a directory"},
       // Opens, but even root cannot read it from the start.
       {"kodieren /proc/self/mem", "Hallo", 1, "", "lässt sich nicht lesen: Input/output error"},
+      // The window's sample text was made with the Modul 3.
+      {"knacken -n 1", sample_geheimtext, 0,
+       "3\t100\tTöten im Krieg ist nach meiner Auffassung um nichts besser a\n", ""},
+      {"knacken --text input", sample_geheimtext, 0, sample_klartext, ""},
+      {"knacken --text --encoding windows-1252", "Sat\xDFre!", 0, "Stra\xDF" "e!", ""},
+      // Four letters: the Moduls 3 and 4 (for all of 4 and more) remain.
+      {"knacken", "ab, cd", 0, "4\t85\tab, cd\n3\t60\tac, db\n", ""},
+      {"knacken", "", 0, "3\t0\t\n", ""},
+      {"knacken -n 0", "Hallo", 2, "", "-n erwartet eine ganze Zahl"},
+      {"knacken -m 3", "Hallo", 2, "", "-m passt nicht dazu"},
+      {"knacken", "Hallo\xE2\x82", 1, "", "ab Byte 5"},
+      {"knacken missing.txt", "Hallo", 1, "", "»missing.txt« lässt sich nicht öffnen"},
   };
   for (const Case& expected : cases) {
     SCOPED_TRACE("quirvel-cli " + expected.arguments);
@@ -134,6 +146,7 @@ TEST(QuirvelCli, HelpGoesToStandardOutput) {
   Outcome outcome = run_cli("--help", "");
   EXPECT_EQ(outcome.status, 0);
   EXPECT_NE(outcome.output.find("quirvel-cli dekodieren --alle VON-BIS [DATEI]"), std::string::npos);
+  EXPECT_NE(outcome.output.find("quirvel-cli knacken    [-n ANZAHL] [--text]"), std::string::npos);
   EXPECT_EQ(outcome.errors, "");
 }
 
