@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them all, each against its baseline in the
 # same run: the cipher core against a plain copy of the text, the click on
-# "Kodieren" against the memos' own cost, quirvel-cli against cp. Prints one
+# "Kodieren" against the memos' own cost, quirvel-cli against cp, and
+# quirvel-cli knacken against dekodieren with the Modul known. Prints one
 # table of ratios per part; docs/performance.md explains the figures.
 #   scripts/bench.sh            everything (about five minutes)
 #   BENCH_FILTER=REGEX scripts/bench.sh   only the core benchmarks that match
@@ -36,6 +37,12 @@ run_window() {
 # The median of hyperfine's runs, in seconds, of the one command in CSV.
 median_seconds() {
   awk -F, 'NR == 2 { print $4 }' "$1"
+}
+
+run_knacken() {
+  echo
+  echo "== knacken: finding the Modul of 1 MiB of German against decoding it with the Modul known"
+  "$build/bench/knacken_bench"
 }
 
 run_cli() {
@@ -75,3 +82,4 @@ echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
 run_core
 run_window
 run_cli
+run_knacken
