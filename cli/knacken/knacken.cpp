@@ -33,6 +33,9 @@ constexpr std::int64_t grossbuchstabe_am_wortanfang = 16;
 constexpr std::array<std::int64_t, 7> wort_gefunden = {0, 0, 13, 25, 44, 56, 64};
 constexpr std::array<std::int64_t, 7> wort_fehlt = {0, 0, -22, -26, -27, -27, -27};
 constexpr std::size_t laengstes_wort = 32;
+// The first score weighs the capitals more: they are its surest sign, and the
+// sooner a wrong Modul shows, the sooner it is dropped.
+constexpr std::int64_t vorab_gewicht_grossbuchstaben = 3;
 
 std::int64_t nach_laenge(const std::array<std::int64_t, 7>& tabelle, std::size_t laenge) {
   return tabelle[std::min(laenge, tabelle.size() - 1)];
@@ -168,13 +171,13 @@ class Bewertung {
 
   std::int64_t woerter_vorab(std::uint32_t modul, std::int64_t schranke) const {
     Raster<std::uint32_t> raster(static_cast<std::uint32_t>(laenge_), modul);
+    constexpr std::int64_t am_wortanfang = vorab_gewicht_grossbuchstaben * grossbuchstabe_am_wortanfang;
+    constexpr std::int64_t im_wort = vorab_gewicht_grossbuchstaben * grossbuchstabe_im_wort;
     std::int64_t kosten = static_cast<std::int64_t>(wortproben_.size()) * mindestkosten_wort_ -
-                          static_cast<std::int64_t>(grossbuchstaben_.size()) * grossbuchstabe_am_wortanfang;
+                          static_cast<std::int64_t>(grossbuchstaben_.size()) * am_wortanfang;
     for (std::uint32_t x : grossbuchstaben_) {
       if (kosten > schranke) return kosten;
-      if (!wortanfang_[raster.klartext_index(x)]) {
-        kosten += grossbuchstabe_am_wortanfang - grossbuchstabe_im_wort;
-      }
+      if (!wortanfang_[raster.klartext_index(x)]) kosten += am_wortanfang - im_wort;
     }
     for (auto [anfang, laenge] : wortproben_) {
       if (kosten > schranke) return kosten;
