@@ -25,6 +25,7 @@ Command command_named(std::string_view name) {
   if (name == "dekodieren") return Command::dekodieren;
   if (name == "knacken") return Command::knacken;
   if (name == "--help" || name == "-h") return Command::help;
+  if (name == "--version") return Command::version;
   throw UsageError("Unbekannter Befehl " + quoted(name) +
                    "; erwartet wird kodieren, dekodieren oder knacken, quirvel-cli --help zeigt die Aufrufe");
 }
@@ -171,7 +172,9 @@ Invocation parse_arguments(const std::vector<std::string_view>& arguments) {
   }
   Invocation invocation;
   invocation.command = command_named(arguments[0]);
-  if (invocation.command == Command::help) return invocation;
+  if (invocation.command == Command::help || invocation.command == Command::version) {
+    return invocation;
+  }
   GivenOptions options = collect_options(arguments);
   if (options.help) return Invocation{};
   check_combination(invocation.command, options);
@@ -190,6 +193,7 @@ const std::string_view help_text = R"(Aufruf:
   quirvel-cli dekodieren --alle VON-BIS [DATEI]
   quirvel-cli knacken    [-n ANZAHL] [--text] [--encoding utf-8|windows-1252] [DATEI]
   quirvel-cli --help
+  quirvel-cli --version
 
 Kodiert oder dekodiert einen Text mit der Spaltentransposition von Quirvel.
 Gelesen wird DATEI, ohne DATEI (oder mit -) die Standardeingabe; das Ergebnis
@@ -206,6 +210,7 @@ Optionen:
                   BIS (höchstens 1000 Moduln), jeden Text unter einer Zeile
                   "=== Modul N ===". So findet sich ein unbekannter Modul.
   -h, --help      Zeigt diese Hilfe.
+  --version       Zeigt die Version und die Lizenz.
 
 knacken sucht den unbekannten Modul eines Geheimtexts: Es bewertet jeden
 Modul, der eine eigene Entschlüsselung ergibt, danach, wie sehr sie sich wie
@@ -223,6 +228,10 @@ Beispiele:
 
 Rückgabewert: 0 bei Erfolg, 1 bei Lese-, Schreib- oder Kodierungsfehlern,
 2 bei einem fehlerhaften Aufruf.
+)";
+
+const std::string_view version_text = "quirvel-cli " QUIRVEL_VERSION "\n" QUIRVEL_COPYRIGHT R"(
+Freie Software unter der MIT-Lizenz.
 )";
 
 }  // namespace quirvel::cli

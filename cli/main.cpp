@@ -56,6 +56,8 @@ int run_command_line(const std::vector<std::string_view>& arguments) {
     for (const std::string& notice : invocation.notices) report(notice);
     if (invocation.command == Command::help) {
       write_output(help_text);
+    } else if (invocation.command == Command::version) {
+      write_output(version_text);
     } else {
       run(invocation);
     }
