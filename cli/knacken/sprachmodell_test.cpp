@@ -1,8 +1,9 @@
 // The generator on a tiny word list and tiny texts, read back by the same
-// code that reads the compiled-in model.
+// code that reads the compiled-in model. Runs where the build runs, on Linux.
 #include "cli/knacken/sprachmodell.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,8 +31,10 @@ constexpr Klasse ae = 27, ss = 30;
 class Generator : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::path(testing::TempDir()) / ("sprachmodell-" + std::to_string(std::rand()));
-    fs::create_directories(folder_);
+    // A folder of its own: the tests run in parallel, and other builds too.
+    std::string pattern = testing::TempDir() + "sprachmodell-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
     write("woerter", "Haus\nStraße\nÄrger\ndon't\nCafé\n");
     write("words", "cat\n");
     write("deutsch", "das haus das haus das maus\n");
