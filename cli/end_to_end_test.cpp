@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -121,9 +122,8 @@ TEST(QuirvelCli, TransformsTextsAndReportsErrors) {
        "3\t100\tTöten im Krieg ist nach meiner Auffassung um nichts besser a\n", ""},
       {"knacken --text input", sample_geheimtext, 0, sample_klartext, ""},
       {"knacken --text --encoding windows-1252", "Sat\xDFre!", 0, "Stra\xDF" "e!", ""},
-      // Four letters: the Moduls 3 and 4 (for all of 4 and more) remain.
-      {"knacken", "ab, cd", 0, "4\t85\tab, cd\n3\t60\tac, db\n", ""},
       {"knacken", "", 0, "3\t0\t\n", ""},
+      {"knacken", "...\r\n!", 0, "3\t0\t... !\n", ""},
       {"knacken -n 0", "Hallo", 2, "", "-n erwartet eine ganze Zahl"},
       {"knacken -m 3", "Hallo", 2, "", "-m passt nicht dazu"},
       {"knacken", "Hallo\xE2\x82", 1, "", "ab Byte 5"},
@@ -140,6 +140,22 @@ TEST(QuirvelCli, TransformsTextsAndReportsErrors) {
       EXPECT_NE(outcome.errors.find(expected.errors_part), std::string::npos) << outcome.errors;
     }
   }
+}
+
+// The scores depend on the language model, so only the Moduls and previews
+// are compared.
+TEST(QuirvelCli, KnackenListsEachDistinctDecodingOnce) {
+  Outcome outcome = run_cli("knacken -n 9", "ab, cd");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.errors, "");
+  // Four letters: the Moduls 3 and 4 (for all of 4 and more) remain.
+  std::istringstream lines(outcome.output);
+  std::string modul, score, preview;
+  std::vector<std::string> seen;
+  while (std::getline(lines, modul, '\t') && std::getline(lines, score, '\t') && std::getline(lines, preview)) {
+    seen.push_back(modul + " " + preview);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"4 ab, cd", "3 ac, db"}));
 }
 
 TEST(QuirvelCli, HelpGoesToStandardOutput) {

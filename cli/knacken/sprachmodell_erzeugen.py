@@ -12,8 +12,10 @@ or from the manual pages of a Debian package (--*-text-package), whose roff
 markup is stripped; code examples are left out.
 """
 import argparse
+import collections
 import gzip
 import math
+import random
 import re
 import struct
 import subprocess
@@ -27,6 +29,7 @@ BLOOM_BITS_LOG2 = 23
 BLOOM_HASHES = 8
 COST_SCALE = 8  # a cost is -log2(probability) in eighths of a bit
 COST_MAX = 255
+CALIBRATION_WORDS = 200_000
 TABLES = ("stream", "words", "de_stream", "de_words", "en_stream", "en_words")
 
 FOLDED = {"ä": 27, "ö": 28, "ü": 29, "ß": 30}
@@ -43,11 +46,14 @@ def letter_class(character):
     return None
 
 
+CLASS_OF = {c: letter_class(c) for c in map(chr, range(256)) if letter_class(c) is not None}
+
+
 def runs_of_letters(text):
     """The maximal runs of cipher-alphabet characters, as lists of classes."""
     run = []
     for character in text:
-        cls = letter_class(character)
+        cls = CLASS_OF.get(character)
         if cls is None:
             if run:
                 yield run
@@ -119,29 +125,23 @@ def costs_from_counts(counts, contexts):
 
 class TrigramCounter:
     def __init__(self):
-        self.counts = [0] * CLASSES ** 3
-        self.contexts = [0] * CLASSES ** 2
-
-    def add(self, a, b, c):
-        self.counts[(a << 10) | (b << 5) | c] += 1
-        self.contexts[(a << 5) | b] += 1
+        self.counts = collections.Counter()
 
     def add_stream(self, classes):
-        for i in range(2, len(classes)):
-            self.add(classes[i - 2], classes[i - 1], classes[i])
+        self.counts.update(a << 10 | b << 5 | c for a, b, c in zip(classes, classes[1:], classes[2:]))
 
     def add_word(self, classes):
-        padded = [BOUNDARY, BOUNDARY] + classes + [BOUNDARY]
-        self.add_stream(padded)
+        self.add_stream([BOUNDARY, BOUNDARY] + classes + [BOUNDARY])
 
     def table(self):
-        return costs_from_counts(self.counts, self.contexts)
+        counts = [self.counts[i] for i in range(CLASSES ** 3)]
+        contexts = [sum(counts[i:i + CLASSES]) for i in range(0, CLASSES ** 3, CLASSES)]
+        return costs_from_counts(counts, contexts)
 
 
 def merged(first, second):
     both = TrigramCounter()
-    both.counts = [x + y for x, y in zip(first.counts, second.counts)]
-    both.contexts = [x + y for x, y in zip(first.contexts, second.contexts)]
+    both.counts = first.counts + second.counts
     return both
 
 
@@ -149,9 +149,8 @@ def average_cost(table, sequences):
     """The mean cost per trigram of `sequences` (lists of padded classes)."""
     total = count = 0
     for classes in sequences:
-        for i in range(2, len(classes)):
-            total += table[(classes[i - 2] << 10) | (classes[i - 1] << 5) | classes[i]]
-            count += 1
+        total += sum(table[a << 10 | b << 5 | c] for a, b, c in zip(classes, classes[1:], classes[2:]))
+        count += max(len(classes) - 2, 0)
     return total / max(count, 1)
 
 
@@ -208,8 +207,9 @@ def language_tables(texts):
 
 def calibration(table, runs, padded):
     """Mean costs per trigram of the language's own text and of the same
-    letters shuffled, in hundredths: the two ends of the score's scale."""
-    import random
+    letters shuffled, in hundredths: the two ends of the score's scale. The
+    first words of the text are plenty for a mean."""
+    runs = runs[:CALIBRATION_WORDS]
     letters = [cls for run in runs for cls in run]
     shuffled = letters[:]
     random.Random(1).shuffle(shuffled)
