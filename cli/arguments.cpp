@@ -13,6 +13,8 @@ struct GivenOptions {
   std::optional<std::string_view> modul;
   std::optional<std::string_view> alle;
   std::optional<std::string_view> encoding;
+  std::optional<std::string_view> anzahl;
+  bool text = false;
   std::optional<std::string_view> datei;
 };
 
@@ -21,10 +23,11 @@ std::string quoted(std::string_view text) { return "»" + std::string(text) + "�
 Command command_named(std::string_view name) {
   if (name == "kodieren") return Command::kodieren;
   if (name == "dekodieren") return Command::dekodieren;
+  if (name == "knacken") return Command::knacken;
   if (name == "--help" || name == "-h") return Command::help;
   if (name == "--version") return Command::version;
   throw UsageError("Unbekannter Befehl " + quoted(name) +
-                   "; erwartet wird kodieren oder dekodieren, quirvel-cli --help zeigt die Aufrufe");
+                   "; erwartet wird kodieren, dekodieren oder knacken, quirvel-cli --help zeigt die Aufrufe");
 }
 
 // The value of the option `name` when arguments[index] is that option, with
@@ -63,12 +66,16 @@ GivenOptions collect_options(const std::vector<std::string_view>& arguments) {
       only_files = true;
     } else if (argument == "--help" || argument == "-h") {
       options.help = true;
+    } else if (argument == "--text") {
+      options.text = true;
     } else if (auto modul = option_value(arguments, index, "-m", "-m")) {
       options.modul = modul;
     } else if (auto encoding = option_value(arguments, index, "--encoding", "--encoding=")) {
       options.encoding = encoding;
     } else if (auto alle = option_value(arguments, index, "--alle", "--alle=")) {
       options.alle = alle;
+    } else if (auto anzahl = option_value(arguments, index, "-n", "-n")) {
+      options.anzahl = anzahl;
     } else {
       throw UsageError("Unbekannte Option " + quoted(argument) +
                        "; quirvel-cli --help zeigt die Optionen");
@@ -131,9 +138,26 @@ ModulRange read_range(std::string_view text, std::vector<std::string>& notices) 
   return range;
 }
 
+std::size_t read_anzahl(std::string_view text) {
+  std::size_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc{} || stop != end || value < 1 || value > most_candidates) {
+    throw UsageError("-n erwartet eine ganze Zahl von 1 bis " + std::to_string(most_candidates) +
+                     ", nicht " + quoted(text));
+  }
+  return value;
+}
+
 void check_combination(Command command, const GivenOptions& options) {
-  if (options.alle && command == Command::kodieren) {
+  if (options.alle && command != Command::dekodieren) {
     throw UsageError("--alle gibt es nur beim Dekodieren");
+  }
+  if ((options.anzahl || options.text) && command != Command::knacken) {
+    throw UsageError(std::string(options.text ? "--text" : "-n") + " gibt es nur beim Knacken");
+  }
+  if (options.modul && command == Command::knacken) {
+    throw UsageError("Beim Knacken wird der Modul gesucht; -m passt nicht dazu");
   }
   if (options.alle && options.modul) {
     throw UsageError("-m und --alle schließen einander aus");
@@ -144,7 +168,7 @@ void check_combination(Command command, const GivenOptions& options) {
 
 Invocation parse_arguments(const std::vector<std::string_view>& arguments) {
   if (arguments.empty()) {
-    throw UsageError("Es fehlt der Befehl kodieren oder dekodieren; quirvel-cli --help zeigt die Aufrufe");
+    throw UsageError("Es fehlt der Befehl kodieren, dekodieren oder knacken; quirvel-cli --help zeigt die Aufrufe");
   }
   Invocation invocation;
   invocation.command = command_named(arguments[0]);
@@ -158,6 +182,8 @@ Invocation parse_arguments(const std::vector<std::string_view>& arguments) {
   if (options.datei && *options.datei != "-") invocation.datei = std::string(*options.datei);
   if (options.modul) invocation.modul = read_modul(*options.modul, invocation.notices);
   if (options.alle) invocation.alle = read_range(*options.alle, invocation.notices);
+  if (options.anzahl) invocation.anzahl = read_anzahl(*options.anzahl);
+  invocation.nur_text = options.text;
   return invocation;
 }
 
@@ -165,6 +191,7 @@ const std::string_view help_text = R"(Aufruf:
   quirvel-cli kodieren   [-m MODUL] [--encoding utf-8|windows-1252] [DATEI]
   quirvel-cli dekodieren [-m MODUL] [--encoding utf-8|windows-1252] [DATEI]
   quirvel-cli dekodieren --alle VON-BIS [DATEI]
+  quirvel-cli knacken    [-n ANZAHL] [--text] [--encoding utf-8|windows-1252] [DATEI]
   quirvel-cli --help
   quirvel-cli --version
 
@@ -185,8 +212,19 @@ Optionen:
   -h, --help      Zeigt diese Hilfe.
   --version       Zeigt die Version und die Lizenz.
 
-Beispiel:
+knacken sucht den unbekannten Modul eines Geheimtexts: Es bewertet jeden
+Modul, der eine eigene Entschlüsselung ergibt, danach, wie sehr sie sich wie
+Deutsch oder Englisch liest, und zeigt die besten, den besten zuerst, je eine
+Zeile: Modul, Tabulator, Wertung von 0 (Buchstabensalat) bis 100 (liest sich
+wie gewöhnlicher Text), Tabulator, Anfang der Entschlüsselung.
+  -n ANZAHL       So viele Kandidaten zeigen (Vorgabe: 5, höchstens 1000).
+  --text          Nur die beste Entschlüsselung ausgeben, ganz und Byte für
+                  Byte, wie dekodieren sie schreibt.
+
+Beispiele:
   printf 'Hallo Welt!' | quirvel-cli kodieren -m 3     # Hleao llWt!
+  quirvel-cli knacken geheim.txt | cut -f1 | head -n1   # der beste Modul
+  quirvel-cli knacken --text geheim.txt > klar.txt
 
 Rückgabewert: 0 bei Erfolg, 1 bei Lese-, Schreib- oder Kodierungsfehlern,
 2 bei einem fehlerhaften Aufruf.

@@ -20,7 +20,7 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class Command { help, version, kodieren, dekodieren };
+enum class Command { help, version, kodieren, dekodieren, knacken };
 
 // The Moduls of `dekodieren --alle`, both ends included.
 struct ModulRange {
@@ -32,6 +32,8 @@ struct Invocation {
   Command command = Command::help;
   std::int32_t modul = kleinster_modul;
   std::optional<ModulRange> alle;
+  std::size_t anzahl = 5;      // knacken: how many candidates to list
+  bool nur_text = false;       // knacken --text: only the best decoding
   Encoding encoding = Encoding::utf8;
   std::optional<std::string> datei;  // standard input when absent
   std::vector<std::string> notices;  // for standard error: how a value was adjusted
@@ -39,6 +41,8 @@ struct Invocation {
 
 // The largest range `--alle` accepts.
 inline constexpr std::int32_t most_moduls_at_once = 1000;
+// The most candidates `knacken -n` lists.
+inline constexpr std::size_t most_candidates = 1000;
 
 // Reads the arguments that follow the program's name. Throws UsageError, or
 // ConversionError for a Modul that is no integer.

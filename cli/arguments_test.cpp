@@ -72,6 +72,29 @@ struct Refused {
   std::string_view message_part;
 };
 
+TEST(Arguments, ReadsTheOptionsOfKnacken) {
+  struct Case {
+    Arguments arguments;
+    std::size_t anzahl;
+    bool nur_text;
+    std::optional<std::string> datei;
+  };
+  const Case cases[] = {
+      {{"knacken"}, 5, false, {}},
+      {{"knacken", "-n", "1", "geheim.txt"}, 1, false, "geheim.txt"},
+      {{"knacken", "geheim.txt", "-n1000", "--encoding", "windows-1252"}, 1000, false, "geheim.txt"},
+      {{"knacken", "--text", "-"}, 5, true, {}},
+  };
+  for (const Case& expected : cases) {
+    SCOPED_TRACE(shown(expected.arguments));
+    Invocation invocation = parse_arguments(expected.arguments);
+    EXPECT_EQ(invocation.command, Command::knacken);
+    EXPECT_EQ(invocation.anzahl, expected.anzahl);
+    EXPECT_EQ(invocation.nur_text, expected.nur_text);
+    EXPECT_EQ(invocation.datei, expected.datei);
+  }
+}
+
 TEST(Arguments, RefusesWhatItCannotDo) {
   const Refused cases[] = {
       {{}, "Es fehlt der Befehl"},
@@ -95,6 +118,14 @@ TEST(Arguments, RefusesWhatItCannotDo) {
       {{"dekodieren", "--alle", "3-1003"}, "umfasst 1001 Moduln"},
       {{"dekodieren", "--alle", "0-2147483647"}, "umfasst 2147483645 Moduln"},
       {{"kodieren", "-m", "\xFF"}, "'\xFF' is not a valid integer value"},
+      {{"knacken", "-n", "0"}, "-n erwartet eine ganze Zahl von 1 bis 1000, nicht »0«"},
+      {{"knacken", "-n", "1001"}, "nicht »1001«"},
+      {{"knacken", "-n", "3x"}, "nicht »3x«"},
+      {{"knacken", "-n"}, "Nach -n fehlt der Wert"},
+      {{"knacken", "-m", "5"}, "-m passt nicht dazu"},
+      {{"knacken", "--alle", "3-5"}, "--alle gibt es nur beim Dekodieren"},
+      {{"dekodieren", "--text"}, "--text gibt es nur beim Knacken"},
+      {{"kodieren", "-n", "3"}, "-n gibt es nur beim Knacken"},
   };
   for (const auto& [arguments, message_part] : cases) {
     SCOPED_TRACE(shown(arguments));

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -116,6 +117,17 @@ TEST(QuirvelCli, TransformsTextsAndReportsErrors) {
       {"kodieren .", "Hallo", 1, "", "».« lässt sich nicht lesen: Is a directory"},
       // Opens, but even root cannot read it from the start.
       {"kodieren /proc/self/mem", "Hallo", 1, "", "lässt sich nicht lesen: Input/output error"},
+      // The window's sample text was made with the Modul 3.
+      {"knacken -n 1", sample_geheimtext, 0,
+       "3\t100\tTöten im Krieg ist nach meiner Auffassung um nichts besser a\n", ""},
+      {"knacken --text input", sample_geheimtext, 0, sample_klartext, ""},
+      {"knacken --text --encoding windows-1252", "Sat\xDFre!", 0, "Stra\xDF" "e!", ""},
+      {"knacken", "", 0, "3\t0\t\n", ""},
+      {"knacken", "...\r\n!", 0, "3\t0\t... !\n", ""},
+      {"knacken -n 0", "Hallo", 2, "", "-n erwartet eine ganze Zahl"},
+      {"knacken -m 3", "Hallo", 2, "", "-m passt nicht dazu"},
+      {"knacken", "Hallo\xE2\x82", 1, "", "ab Byte 5"},
+      {"knacken missing.txt", "Hallo", 1, "", "»missing.txt« lässt sich nicht öffnen"},
   };
   for (const Case& expected : cases) {
     SCOPED_TRACE("quirvel-cli " + expected.arguments);
@@ -130,10 +142,27 @@ TEST(QuirvelCli, TransformsTextsAndReportsErrors) {
   }
 }
 
+// The scores depend on the language model, so only the Moduls and previews
+// are compared.
+TEST(QuirvelCli, KnackenListsEachDistinctDecodingOnce) {
+  Outcome outcome = run_cli("knacken -n 9", "ab, cd");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.errors, "");
+  // Four letters: the Moduls 3 and 4 (for all of 4 and more) remain.
+  std::istringstream lines(outcome.output);
+  std::string modul, score, preview;
+  std::vector<std::string> seen;
+  while (std::getline(lines, modul, '\t') && std::getline(lines, score, '\t') && std::getline(lines, preview)) {
+    seen.push_back(modul + " " + preview);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"4 ab, cd", "3 ac, db"}));
+}
+
 TEST(QuirvelCli, HelpGoesToStandardOutput) {
   Outcome outcome = run_cli("--help", "");
   EXPECT_EQ(outcome.status, 0);
   EXPECT_NE(outcome.output.find("quirvel-cli dekodieren --alle VON-BIS [DATEI]"), std::string::npos);
+  EXPECT_NE(outcome.output.find("quirvel-cli knacken    [-n ANZAHL] [--text]"), std::string::npos);
   EXPECT_EQ(outcome.errors, "");
 }
 

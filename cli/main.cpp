@@ -10,6 +10,7 @@
 
 #include "cli/arguments.h"
 #include "cli/io.h"
+#include "cli/knacken_befehl.h"
 #include "cli/text_codec.h"
 #include "core/modul.h"
 #include "core/transposition.h"
@@ -40,6 +41,8 @@ void run(const Invocation& invocation) {
   std::u16string text = decode(read_input(invocation.datei), invocation.encoding);
   if (invocation.alle) {
     decode_each(text, *invocation.alle, invocation.encoding);
+  } else if (invocation.command == Command::knacken) {
+    write_output(knacken_ausgabe(text, invocation.anzahl, invocation.nur_text, invocation.encoding));
   } else if (invocation.command == Command::kodieren) {
     write_output(encode(kodieren(text, invocation.modul), invocation.encoding));
   } else {

@@ -2,7 +2,8 @@
 # Builds the benchmarks and runs them all, each against its baseline in the
 # same run: the cipher core against a plain copy of the text, the click on
 # "Kodieren" against the memos' own cost (on Qt, and in the page in headless
-# Chromium), quirvel-cli against cp. Prints one
+# Chromium), quirvel-cli against cp, and quirvel-cli knacken against
+# dekodieren with the Modul known. Prints one
 # table of ratios per part; docs/performance.md explains the figures.
 #   scripts/bench.sh            everything (about five minutes)
 #   BENCH_FILTER=REGEX scripts/bench.sh   only the core benchmarks that match
@@ -37,6 +38,12 @@ run_window() {
 # The median of hyperfine's runs, in seconds, of the one command in CSV.
 median_seconds() {
   awk -F, 'NR == 2 { print $4 }' "$1"
+}
+
+run_knacken() {
+  echo
+  echo "== knacken: finding the Modul of 1 MiB of German against decoding it with the Modul known"
+  "$build/bench/knacken_bench"
 }
 
 run_cli() {
@@ -85,3 +92,4 @@ run_core
 run_window
 run_web
 run_cli
+run_knacken

@@ -6,6 +6,9 @@ set -euo pipefail
 packages=(
   # Build and tests
   build-essential cmake libgtest-dev googletest
+  # The language model of quirvel-cli knacken: its generator, word lists and
+  # the manual pages whose running text gives the letter statistics
+  python3 wngerman wamerican manpages-de manpages
   # The window on Linux
   qt6-base-dev qt6-wayland fonts-dejavu-core xvfb xauth
   # The icon: drawn by a Python script, rendered at each size by rsvg-convert

@@ -1,0 +1,141 @@
+#include "cli/knacken/knacken.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <random>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "core/alphabet.h"
+#include "core/transposition.h"
+
+namespace {
+
+using quirvel::knacken::Geheimtext;
+using quirvel::knacken::Kandidat;
+using quirvel::knacken::knacken;
+
+// The letters and runs of a text, as any input path must hand them over.
+Geheimtext geheimtext(std::u16string_view text) {
+  Geheimtext result;
+  bool im_lauf = false;
+  for (char16_t c : text) {
+    std::size_t code = quirvel::alphabet.find(c);
+    if (code == std::u16string_view::npos) {
+      im_lauf = false;
+      continue;
+    }
+    result.codes.push_back(static_cast<std::uint8_t>(code));
+    if (!im_lauf) result.laeufe.push_back(0);
+    ++result.laeufe.back();
+    im_lauf = true;
+  }
+  return result;
+}
+
+std::vector<Kandidat> knacken_text(std::u16string_view geheim, std::size_t anzahl = 5) {
+  return knacken(geheimtext(geheim), anzahl);
+}
+
+const std::u16string deutsch =
+    u"Als der Zug endlich einfuhr, drängten sich alle zur Tür, obwohl im hinteren Wagen "
+    u"noch reichlich Platz war. Draußen lagen die Felder unter einer dünnen Schicht Reif.";
+const std::u16string englisch =
+    u"The lighthouse stood at the end of a long spit of shingle, and for most of the year "
+    u"nobody went there except the keeper and the boy who brought his groceries.";
+const std::u16string bloecke =
+    u"DERSC HNEEL AGSCH ONSEI TTAGE NAUFD ENBER GENUN DNIEM ANDWO LLTEH INAUF";
+const std::u16string umlaute = u"Über Öfen, Äpfel und Füße weiß jeder Bäcker Größeres zu erzählen als ich.";
+
+TEST(Knacken, FindsTheModulOfGermanEnglishAndLetterBlocks) {
+  struct Fall {
+    std::u16string klartext;
+    std::int32_t modul;
+  };
+  const Fall faelle[] = {
+      {deutsch, 3}, {deutsch, 11}, {deutsch, 97}, {englisch, 4}, {englisch, 40},
+      {bloecke, 7}, {bloecke, 29}, {umlaute, 5}, {umlaute, 23},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.modul);
+    std::vector<Kandidat> kandidaten = knacken_text(quirvel::kodieren(fall.klartext, fall.modul));
+    ASSERT_EQ(kandidaten.size(), 5u);
+    EXPECT_EQ(kandidaten[0].modul, fall.modul);
+    EXPECT_GE(kandidaten[0].wertung, 80);
+    for (std::size_t i = 1; i < kandidaten.size(); ++i) {
+      EXPECT_GE(kandidaten[i - 1].rohwert, kandidaten[i].rohwert);
+      EXPECT_LE(kandidaten[i].wertung, kandidaten[0].wertung);
+    }
+  }
+}
+
+// Beyond a few thousand letters a cheap first score picks the Moduls that
+// get the full one.
+TEST(Knacken, FindsTheModulOfALongText) {
+  std::u16string lang;
+  while (lang.size() < 30000) lang += deutsch + u"\n" + englisch + u"\n" + umlaute + u"\n\n";
+  for (std::int32_t modul : {3, 250, 9000}) {
+    SCOPED_TRACE(modul);
+    EXPECT_EQ(knacken_text(quirvel::kodieren(lang, modul), 1).at(0).modul, modul);
+  }
+}
+
+TEST(Knacken, ListsEachDecodingOnce) {
+  // Every Modul decodes a text of one repeated letter to the same text.
+  std::vector<Kandidat> gleich = knacken_text(u"aaaa aaa\naaaa", 10);
+  ASSERT_EQ(gleich.size(), 1u);
+  EXPECT_EQ(gleich[0].modul, 3);
+
+  // Short texts over two letters: each distinct decoding of the Moduls 3 to
+  // L − 1 and L is listed once, under its smallest Modul.
+  std::mt19937 zufall(7);
+  for (int versuch = 0; versuch < 200; ++versuch) {
+    std::u16string text;
+    for (std::size_t i = 0, n = 2 + zufall() % 14; i < n; ++i) text += zufall() % 5 ? u"ab"[zufall() % 2] : u' ';
+    std::size_t laenge = quirvel::buchstaben_filtern(text).size();
+    std::map<std::u16string, std::int32_t> erste;
+    for (std::int32_t modul = 3; modul <= static_cast<std::int32_t>(std::max<std::size_t>(laenge, 3)); ++modul) {
+      erste.emplace(quirvel::dekodieren(text, modul), modul);
+    }
+    std::set<std::int32_t> erwartet;
+    for (const auto& [entzifferung, modul] : erste) erwartet.insert(modul);
+    std::set<std::int32_t> gezeigt;
+    for (const Kandidat& kandidat : knacken_text(text, 100)) gezeigt.insert(kandidat.modul);
+    EXPECT_EQ(gezeigt, erwartet) << std::string(text.begin(), text.end());
+  }
+}
+
+TEST(Knacken, ATextWithoutLettersHasOneCandidate) {
+  for (std::u16string_view text : {u"", u" .,;!\r\n\t", u"Café"}) {
+    std::vector<Kandidat> kandidaten = knacken_text(text);
+    ASSERT_EQ(kandidaten.size(), 1u);
+    EXPECT_EQ(kandidaten[0].modul, 3);
+  }
+  // Fewer than four letters: every Modul of 3 or more leaves the text as it is.
+  EXPECT_EQ(knacken_text(u"a-b-c").size(), 1u);
+}
+
+TEST(Knacken, ColumnArithmeticMatchesTheDecoding) {
+  std::mt19937 zufall(11);
+  for (int versuch = 0; versuch < 300; ++versuch) {
+    std::u16string text;
+    for (std::size_t i = 0, n = zufall() % 200; i < n; ++i) text += quirvel::alphabet[zufall() % 69];
+    auto modul = static_cast<std::int32_t>(3 + zufall() % 220);
+    Geheimtext geheim = geheimtext(text);
+    std::u16string klar = quirvel::dekodieren(text, modul);
+    for (std::size_t i = 0; i < klar.size(); ++i) {
+      ASSERT_EQ(quirvel::alphabet[quirvel::knacken::klartext_code(geheim, modul, i)], klar[i]);
+    }
+  }
+}
+
+TEST(Knacken, RefusesRunsThatDoNotFitTheLetters) {
+  EXPECT_THROW(knacken({{1, 2, 3}, {2}}, 5), std::invalid_argument);
+  EXPECT_THROW(knacken({{1, 2, 3}, {3, 0}}, 5), std::invalid_argument);
+  EXPECT_THROW(knacken({{1, 69, 3}, {3}}, 5), std::invalid_argument);
+}
+
+}  // namespace
