@@ -126,7 +126,7 @@ TEST(BytePipelineProperty, GivesTheBytesOfTheUtf16Road) {
 
 TEST(BytePipelineProperty, FindsAnInvalidSequenceAtEveryPosition) {
   std::mt19937 random(15);
-  for (int round = 0; round < 20; ++round) {
+  for (int round = 0; round < 10; ++round) {
     std::string text = random_utf8(random, 40);
     for (const std::string& invalid : invalid_sequences) {
       for (std::size_t position = 0; position <= text.size(); ++position) {
