@@ -40,6 +40,10 @@ std::unique_ptr<Input> open_input(const std::optional<std::string>& datei);
 // away included.
 void write_output(std::string_view bytes);
 
+// The system's description, in the user's language, of the failure numbered
+// `error`: an errno value on POSIX systems, a GetLastError() code on Windows.
+std::string system_reason(unsigned long error);
+
 // Writes a message, UTF-8 text, to standard error, so that the user can read
 // it whatever the console's code page. Failures are ignored: there is nowhere
 // left to report them.

@@ -17,7 +17,7 @@
 namespace quirvel::cli::platform {
 namespace {
 
-std::string system_reason() { return std::strerror(errno); }
+std::string last_reason() { return system_reason(static_cast<unsigned long>(errno)); }
 
 class Descriptor {
  public:
@@ -73,7 +73,7 @@ std::string read_all(int descriptor, std::size_t expected_size, const std::optio
     if (count == 0) break;
     if (count < 0) {
       if (errno == EINTR) continue;
-      throw cannot_read(datei, system_reason());
+      throw cannot_read(datei, last_reason());
     }
     size += static_cast<std::size_t>(count);
   }
@@ -98,6 +98,8 @@ std::unique_ptr<Input> map_or_read(int descriptor, const std::optional<std::stri
 
 }  // namespace
 
+std::string system_reason(unsigned long error) { return std::strerror(static_cast<int>(error)); }
+
 std::vector<std::string> start(int argc, char** argv) {
   // A reader that goes away must show up as a write error, not end the
   // program silently.
@@ -109,7 +111,7 @@ std::vector<std::string> start(int argc, char** argv) {
 std::unique_ptr<Input> open_input(const std::optional<std::string>& datei) {
   if (!datei) return map_or_read(STDIN_FILENO, datei);
   int number = ::open(datei->c_str(), O_RDONLY | O_CLOEXEC);
-  if (number < 0) throw cannot_open(*datei, system_reason());
+  if (number < 0) throw cannot_open(*datei, last_reason());
   Descriptor file(number);
   return map_or_read(file.number(), datei);
 }
@@ -119,7 +121,7 @@ void write_output(std::string_view bytes) {
     ssize_t count = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
     if (count < 0) {
       if (errno == EINTR) continue;
-      throw cannot_write(system_reason());
+      throw cannot_write(last_reason());
     }
     bytes.remove_prefix(static_cast<std::size_t>(count));
   }
