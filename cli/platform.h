@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quirvel::cli::platform {
@@ -28,6 +29,17 @@ class Input {
   // again: the pages of a mapped file come back from the file cache when they
   // are next touched. Memory that holds bytes read from a pipe stays.
   virtual void release() noexcept = 0;
+};
+
+// Bytes read whole into memory, which stays theirs until the end.
+class BytesRead : public Input {
+ public:
+  explicit BytesRead(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::string_view bytes() const noexcept override { return bytes_; }
+  void release() noexcept override {}
+
+ private:
+  std::string bytes_;
 };
 
 // Opens the file `datei`, or standard input when there is none, and makes its

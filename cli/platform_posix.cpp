@@ -51,16 +51,6 @@ class MappedFile : public Input {
   std::size_t size_;
 };
 
-class ReadBytes : public Input {
- public:
-  explicit ReadBytes(std::string bytes) : bytes_(std::move(bytes)) {}
-  std::string_view bytes() const noexcept override { return bytes_; }
-  void release() noexcept override {}
-
- private:
-  std::string bytes_;
-};
-
 // A regular file's size is known up front, so it is read into a buffer of the
 // right size; a pipe's buffer doubles as it fills.
 std::string read_all(int descriptor, std::size_t expected_size, const std::optional<std::string>& datei) {
@@ -93,7 +83,7 @@ std::unique_ptr<Input> map_or_read(int descriptor, const std::optional<std::stri
     if (address != MAP_FAILED) return std::make_unique<MappedFile>(address, size);
   }
   std::size_t expected_size = regular ? static_cast<std::size_t>(status.st_size) : (1 << 16) - 1;
-  return std::make_unique<ReadBytes>(read_all(descriptor, expected_size, datei));
+  return std::make_unique<BytesRead>(read_all(descriptor, expected_size, datei));
 }
 
 }  // namespace

@@ -69,16 +69,6 @@ class MappedFile : public Input {
   std::size_t size_;
 };
 
-class ReadBytes : public Input {
- public:
-  explicit ReadBytes(std::string bytes) : bytes_(std::move(bytes)) {}
-  std::string_view bytes() const noexcept override { return bytes_; }
-  void release() noexcept override {}
-
- private:
-  std::string bytes_;
-};
-
 // The view of a file on disk, or nothing when the file is empty or the
 // system will not map it. The view keeps the mapping alive after its handle
 // is closed.
@@ -118,7 +108,7 @@ std::string read_all(HANDLE file, const std::optional<std::string>& datei) {
 
 std::unique_ptr<Input> map_or_read(HANDLE file, const std::optional<std::string>& datei) {
   if (std::unique_ptr<Input> mapped = map(file)) return mapped;
-  return std::make_unique<ReadBytes>(read_all(file, datei));
+  return std::make_unique<BytesRead>(read_all(file, datei));
 }
 
 void write_all(HANDLE handle, std::string_view bytes) {
