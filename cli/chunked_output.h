@@ -13,7 +13,8 @@ class ChunkedOutput {
  public:
   using Sink = std::function<void(std::string_view)>;
 
-  // Every full chunk, and what is left at flush(), goes to `sink`.
+  // Every full chunk, and what is left at flush(), goes to `sink`. A chunk
+  // holds at least 20 bytes.
   explicit ChunkedOutput(Sink sink, std::size_t chunk_size = std::size_t{1} << 18);
 
   // Room for at least `size` bytes (at most the chunk size) at the returned

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <utility>
 
 #include "core/alphabet.h"
@@ -28,7 +27,7 @@ constexpr std::array<std::uint8_t, 256> code_of = make_codes();
 // standing for U+00C0 plus that byte's low six bits. In valid UTF-8 a byte
 // that follows C3 is always that second byte, so whether a byte ends a letter,
 // and which, follows from the byte and whether the one before it is C3: the
-// code of byte b is letter_code[256 * (byte before == C3) + b].
+// code of byte b is utf8_letter_code[256 * (byte before == C3) + b].
 constexpr unsigned char umlaut_lead = 0xC3;
 
 constexpr std::array<std::uint8_t, 512> make_utf8_letter_codes() {
@@ -55,13 +54,13 @@ std::uint8_t utf8_code(unsigned char before, unsigned char byte) {
 enum Utf8State : std::uint64_t {
   complete = 0,
   invalid = 6,
-  one_more = 12,            // any 80..BF, then complete
-  two_more = 18,            // any 80..BF, then one_more
-  after_e0 = 24,            // A0..BF, then one_more
-  after_ed = 30,            // 80..9F, then one_more
-  after_f0 = 36,            // 90..BF, then two_more
-  three_more = 42,          // any 80..BF, then two_more
-  after_f4 = 48,            // 80..8F, then two_more
+  one_more = 12,    // any 80..BF, then complete
+  two_more = 18,    // any 80..BF, then one_more
+  after_e0 = 24,    // A0..BF, then one_more
+  after_ed = 30,    // 80..9F, then one_more
+  after_f0 = 36,    // 90..BF, then two_more
+  three_more = 42,  // any 80..BF, then two_more
+  after_f4 = 48,    // 80..8F, then two_more
 };
 
 constexpr Utf8State after_lead(std::size_t byte) {
@@ -159,8 +158,7 @@ std::size_t collect_utf8(std::string_view text, std::uint8_t* codes) {
   std::size_t count = 0;
   unsigned char before = 0;
   for (unsigned char byte : std::basic_string_view<unsigned char>(unsigned_bytes(text), text.size())) {
-    // Shifts count modulo 64 on every processor this runs on, so the mask
-    // costs no instruction.
+    // x86 shifts count modulo 64 anyway, so the mask costs no instruction.
     state = utf8_transitions[byte] >> (state & 63);
     keep_if_letter(utf8_code(before, byte), codes, count);
     before = byte;
