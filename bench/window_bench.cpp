@@ -34,7 +34,7 @@ void click_against_memos(benchmark::State& state, TForm1& form, std::int32_t mod
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  widgets::Application app;
+  widgets::Application app("window_bench");
   auto& form = app.create_form<TForm1>();
   form.memo_klar.set_text(german_prose(mebibyte / sizeof(char16_t)));
   for (std::int32_t modul : {3, 1000, 2147483647}) {

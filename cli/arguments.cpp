@@ -22,6 +22,7 @@ Command command_named(std::string_view name) {
   if (name == "kodieren") return Command::kodieren;
   if (name == "dekodieren") return Command::dekodieren;
   if (name == "--help" || name == "-h") return Command::help;
+  if (name == "--version") return Command::version;
   throw UsageError("Unbekannter Befehl " + quoted(name) +
                    "; erwartet wird kodieren oder dekodieren, quirvel-cli --help zeigt die Aufrufe");
 }
@@ -147,7 +148,9 @@ Invocation parse_arguments(const std::vector<std::string_view>& arguments) {
   }
   Invocation invocation;
   invocation.command = command_named(arguments[0]);
-  if (invocation.command == Command::help) return invocation;
+  if (invocation.command == Command::help || invocation.command == Command::version) {
+    return invocation;
+  }
   GivenOptions options = collect_options(arguments);
   if (options.help) return Invocation{};
   check_combination(invocation.command, options);
@@ -163,6 +166,7 @@ const std::string_view help_text = R"(Aufruf:
   quirvel-cli dekodieren [-m MODUL] [--encoding utf-8|windows-1252] [DATEI]
   quirvel-cli dekodieren --alle VON-BIS [DATEI]
   quirvel-cli --help
+  quirvel-cli --version
 
 Kodiert oder dekodiert einen Text mit der Spaltentransposition von Quirvel.
 Gelesen wird DATEI, ohne DATEI (oder mit -) die Standardeingabe; das Ergebnis
@@ -179,12 +183,17 @@ Optionen:
                   BIS (höchstens 1000 Moduln), jeden Text unter einer Zeile
                   "=== Modul N ===". So findet sich ein unbekannter Modul.
   -h, --help      Zeigt diese Hilfe.
+  --version       Zeigt die Version und die Lizenz.
 
 Beispiel:
   printf 'Hallo Welt!' | quirvel-cli kodieren -m 3     # Hleao llWt!
 
 Rückgabewert: 0 bei Erfolg, 1 bei Lese-, Schreib- oder Kodierungsfehlern,
 2 bei einem fehlerhaften Aufruf.
+)";
+
+const std::string_view version_text = "quirvel-cli " QUIRVEL_VERSION "\n" QUIRVEL_COPYRIGHT R"(
+Freie Software unter der MIT-Lizenz.
 )";
 
 }  // namespace quirvel::cli

@@ -20,7 +20,7 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class Command { help, kodieren, dekodieren };
+enum class Command { help, version, kodieren, dekodieren };
 
 // The Moduls of `dekodieren --alle`, both ends included.
 struct ModulRange {
@@ -45,5 +45,6 @@ inline constexpr std::int32_t most_moduls_at_once = 1000;
 Invocation parse_arguments(const std::vector<std::string_view>& arguments);
 
 extern const std::string_view help_text;
+extern const std::string_view version_text;
 
 }  // namespace quirvel::cli

@@ -49,6 +49,7 @@ TEST(Arguments, ReadsWhatTheCommandLineAsksFor) {
        {{2147482648, 2147483647}}, utf8, {}, 0},
       {{"--help"}, Command::help, 3, {}, utf8, {}, 0},
       {{"dekodieren", "text.txt", "-h"}, Command::help, 3, {}, utf8, {}, 0},
+      {{"--version"}, Command::version, 3, {}, utf8, {}, 0},
   };
   for (const Accepted& expected : cases) {
     SCOPED_TRACE(shown(expected.arguments));

@@ -77,6 +77,8 @@ int run_command_line(const std::vector<std::string_view>& arguments) {
     for (const std::string& notice : invocation.notices) report(notice);
     if (invocation.command == Command::help) {
       platform::write_output(help_text);
+    } else if (invocation.command == Command::version) {
+      platform::write_output(version_text);
     } else {
       run(invocation);
     }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks a Windows program as it is delivered: a 32-bit executable that needs
 # no DLL beside the system's (none of MinGW's runtime DLLs). quirvel.exe must
-# be a GUI program with the icon (64 × 64, 256 colours) and the manifest
-# asking for the Common Controls 6.0.0.0 for x86; quirvel-cli.exe a console
-# program.
+# be a GUI program with the icon (64 × 64, 256 colours), the manifest asking
+# for the Common Controls 6.0.0.0 for x86, and the version information
+# Explorer shows: product name, description, this source tree's version and
+# the copyright. quirvel-cli.exe must be a console program.
 #   scripts/check-windows-exe.sh build/windows-x86/ui/quirvel.exe
 #   scripts/check-windows-exe.sh build/windows-x86/cli/quirvel-cli.exe
 set -euo pipefail
@@ -67,5 +68,18 @@ else
     fail "the manifest does not ask for the Common Controls 6.0.0.0 for x86"
 fi
 
+version=$(sed -n 's/^project(Quirvel VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../CMakeLists.txt")
+expected_version_info="ProductName: Quirvel
+FileDescription: Quirvel – Spaltentransposition für Texte
+FileVersion: $version
+ProductVersion: $version
+FileVersionNumber: $version.0
+ProductVersionNumber: $version.0
+LegalCopyright: Copyright © 2026 The Quirvel developers"
+version_info=$(exiftool -short -short -ProductName -FileDescription -FileVersion -ProductVersion \
+  -FileVersionNumber -ProductVersionNumber -LegalCopyright "$exe")
+[[ $version_info == "$expected_version_info" ]] ||
+  fail "the version information is not as expected:"$'\n'"$(diff <(echo "$expected_version_info") <(echo "$version_info"))"
+
 if ((failures)); then exit 1; fi
-echo "check-windows-exe: $exe: PE32 GUI program, $(stat -c %s "$exe") bytes, imports $(tr '\n' ' ' <<<"$imports")with icon and manifest"
+echo "check-windows-exe: $exe: PE32 GUI program, $(stat -c %s "$exe") bytes, imports $(tr '\n' ' ' <<<"$imports")with icon, manifest and version $version"

@@ -8,12 +8,14 @@ packages=(
   build-essential cmake libgtest-dev googletest
   # The window on Linux
   qt6-base-dev qt6-wayland fonts-dejavu-core xvfb xauth
-  # The Windows program, and Wine to test it
-  g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64 wine64 icoutils
+  # The icon: drawn by a Python script, rendered at each size by rsvg-convert
+  python3 librsvg2-bin
+  # The Windows program, Wine to test it, and tools that read its resources
+  g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64 wine64 icoutils libimage-exiftool-perl
   # Sanitizers and fuzzing
   clang libclang-rt-14-dev
   # The Debian package and its checks
-  dpkg-dev lintian desktop-file-utils man-db
+  dpkg-dev lintian desktop-file-utils appstream bash-completion man-db
   # Benchmarks
   libbenchmark-dev hyperfine time
 )

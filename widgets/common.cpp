@@ -1,8 +1,12 @@
-// The parts of the widget layer that every back end shares.
+// The parts of the widget layer that every back end shares: the controls of
+// a form in tab order and by name, the guarded click, the one application and
+// the error messages.
+#include <algorithm>
+#include <limits>
 #include <new>
 #include <stdexcept>
 
-#include "widgets/widgets.h"
+#include "widgets/backend.h"
 
 namespace widgets {
 namespace {
@@ -83,6 +87,8 @@ std::u16string error_message(std::exception_ptr error) {
   return message;
 }
 
+void handle_exception(std::exception_ptr error) { Application::instance().show_exception(error); }
+
 void Memo::clear() { set_text(u""); }
 
 void Memo::add_line(std::u16string_view line) {
@@ -91,6 +97,79 @@ void Memo::add_line(std::u16string_view line) {
   text += line;
   text += line_break();
   set_text(text);
+}
+
+void Button::on_click(std::function<void(Control& sender)> handler) {
+  handler_ = std::move(handler);
+}
+
+void BackEnd::clicked(Button& button) {
+  if (!button.handler_) return;
+  try {
+    button.handler_(button);
+  } catch (...) {
+    handle_exception(std::current_exception());
+  }
+}
+
+namespace {
+
+std::unique_ptr<Control> make_control(const ControlDescription& description) {
+  switch (description.kind) {
+    case Kind::label:
+      return std::make_unique<Label>(description);
+    case Kind::memo:
+      return std::make_unique<Memo>(description);
+    case Kind::edit:
+      return std::make_unique<Edit>(description);
+    case Kind::button:
+      return std::make_unique<Button>(description);
+  }
+  throw std::logic_error("unknown kind of control");
+}
+
+// The rows in tab order, those that take no focus last: the order in which
+// the back ends create the controls, which is the order Tab visits them.
+std::vector<const ControlDescription*> in_tab_order(std::span<const ControlDescription> rows) {
+  std::vector<const ControlDescription*> ordered;
+  for (const ControlDescription& row : rows) ordered.push_back(&row);
+  std::ranges::stable_sort(ordered, {}, [](const ControlDescription* row) {
+    return row->tab_order < 0 ? std::numeric_limits<int>::max() : row->tab_order;
+  });
+  return ordered;
+}
+
+// A memo's text at start: each of its lines followed by a line break; for
+// the other kinds the caption.
+std::u16string initial_text(const ControlDescription& description) {
+  if (description.kind != Kind::memo) return std::u16string(description.caption);
+  std::u16string text;
+  for (std::u16string_view line : description.lines) {
+    text += line;
+    text += line_break();
+  }
+  return text;
+}
+
+}  // namespace
+
+Form::Form(const FormDescription& description) : native_(BackEnd::make_form(description)) {
+  for (const ControlDescription* row : in_tab_order(description.controls)) {
+    std::unique_ptr<Control> control = make_control(*row);
+    auto index = static_cast<int>(row - description.controls.data());
+    control->native_ = &BackEnd::add_control(*native_, *row, index, *control);
+    control->set_text(initial_text(*row));
+    controls_.push_back(std::move(control));
+  }
+}
+
+Form::~Form() = default;
+
+Control& Form::control(std::string_view name, Kind kind) {
+  for (const std::unique_ptr<Control>& control : controls_) {
+    if (control->name() == name && control->kind() == kind) return *control;
+  }
+  throw std::logic_error("the form has no control of that kind named " + std::string(name));
 }
 
 Label& Form::label(std::string_view name) { return static_cast<Label&>(control(name, Kind::label)); }
@@ -102,6 +181,18 @@ Button& Form::button(std::string_view name) {
 
 Application* Application::current_ = nullptr;
 
+Application::Application(std::string_view name) {
+  if (current_ != nullptr) throw std::logic_error("a widgets::Application exists already");
+  native_ = BackEnd::make_application(name);
+  current_ = this;
+}
+
+Application::~Application() {
+  // The main form goes before the application that its handlers reach.
+  main_form_.reset();
+  current_ = nullptr;
+}
+
 Application& Application::instance() {
   if (current_ == nullptr) throw std::logic_error("no widgets::Application exists");
   return *current_;
@@ -111,7 +202,7 @@ std::u16string Application::title() const { return title_; }
 
 void Application::set_error_display(ErrorDisplay display) { error_display_ = std::move(display); }
 
-void Application::handle_exception(std::exception_ptr error) {
+void Application::show_exception(std::exception_ptr error) {
   std::u16string message = error_message(error);
   if (error_display_) {
     error_display_(message);
@@ -119,7 +210,5 @@ void Application::handle_exception(std::exception_ptr error) {
     show_error_box(message);
   }
 }
-
-void Application::adopt_main_form(std::unique_ptr<Form> form) { main_form_ = std::move(form); }
 
 }  // namespace widgets

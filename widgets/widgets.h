@@ -5,7 +5,6 @@
 // linked into a program. Nothing here knows about the cipher.
 #pragma once
 
-#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -13,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace widgets {
 
@@ -22,6 +22,8 @@ struct Rect {
   int top;
   int width;
   int height;
+
+  friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 struct Font {
@@ -52,24 +54,40 @@ struct FormDescription {
 // The line break of the platform's memos: "\n" with Qt, "\r\n" on Windows.
 std::u16string_view line_break();
 
-// Back-end state of one control; defined by each back end.
+// The state a back end keeps behind each object (widgets/backend.h).
 struct NativeControl;
+struct NativeForm;
+struct NativeApplication;
+struct BackEnd;
 
 class Control {
  public:
-  explicit Control(NativeControl& native) : native_(&native) {}
+  // Made by a form, which gives it its native control.
+  explicit Control(const ControlDescription& description)
+      : name_(description.name), kind_(description.kind) {}
+  virtual ~Control() = default;
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
+
+  // The name and kind of its row in the form description.
+  const std::string& name() const { return name_; }
+  Kind kind() const { return kind_; }
 
   // The whole text; for a memo all its lines joined by line_break().
   std::u16string text() const;
   void set_text(std::u16string_view text);
 
- protected:
-  NativeControl& native() const { return *native_; }
+  // Where the control stands on its form now. A label sizes itself to its
+  // caption and the edit field's height follows its font; the others keep
+  // the place of their description.
+  Rect place() const;
 
  private:
-  NativeControl* native_;
+  friend class Form;
+  friend struct BackEnd;
+  std::string name_;
+  Kind kind_;
+  NativeControl* native_ = nullptr;
 };
 
 class Label : public Control {
@@ -94,15 +112,28 @@ class Memo : public Control {
   void add_line(std::u16string_view line);
 };
 
+// A push button. Space or Return presses it while it has the focus.
 class Button : public Control {
  public:
   using Control::Control;
   // `handler` receives the button. An exception that leaves it goes to the
   // application's error display; the program goes on.
   void on_click(std::function<void(Control& sender)> handler);
+  // Presses the button as the mouse does.
+  void click();
+
+ private:
+  friend struct BackEnd;
+  std::function<void(Control& sender)> handler_;
 };
 
-struct NativeForm;
+// Deletes a back end's state; defined by each back end.
+struct NativeDeleter {
+  void operator()(NativeForm* form) const;
+  void operator()(NativeApplication* application) const;
+};
+template <typename Native>
+using NativePointer = std::unique_ptr<Native, NativeDeleter>;
 
 // A top-level window of fixed size with the controls of its description.
 class Form {
@@ -119,21 +150,24 @@ class Form {
   Memo& memo(std::string_view name);
   Button& button(std::string_view name);
 
-  NativeForm& native() { return *native_; }
-
  private:
+  friend struct BackEnd;
   Control& control(std::string_view name, Kind kind);
 
-  std::unique_ptr<NativeForm> native_;
+  // In tab order. Declared before the native form, so the controls outlive
+  // the native windows, whose last messages may still reach them.
+  std::vector<std::unique_ptr<Control>> controls_;
+  NativePointer<NativeForm> native_;
 };
 
-struct NativeApplication;
-
 // The one application object of a program: it owns the main form, runs the
-// event loop and shows every exception that leaves an event handler.
+// event loop and shows every exception that leaves an event handler. A
+// second one while the first lives is a std::logic_error.
 class Application {
  public:
-  Application();
+  // `name` is the program's file name, which the desktop may use to find its
+  // icon and menu entry.
+  explicit Application(std::string_view name);
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
@@ -149,7 +183,7 @@ class Application {
   Window& create_form() {
     auto window = std::make_unique<Window>();
     Window& created = *window;
-    adopt_main_form(std::move(window));
+    main_form_ = std::move(window);
     return created;
   }
 
@@ -162,30 +196,20 @@ class Application {
   using ErrorDisplay = std::function<void(std::u16string_view message)>;
   void set_error_display(ErrorDisplay display);
 
-  // Called by the back ends for an exception that left an event handler.
-  void handle_exception(std::exception_ptr error);
-
-  NativeApplication& native() { return *native_; }
+  // Shows `error` as the error display shows an exception that left an event
+  // handler; for one that the program's entry caught itself.
+  void show_exception(std::exception_ptr error);
 
  private:
-  void adopt_main_form(std::unique_ptr<Form> form);
+  friend struct BackEnd;
   // The platform's modal error box with an error icon and an OK button.
   void show_error_box(std::u16string_view message);
 
   static Application* current_;
-  std::unique_ptr<NativeApplication> native_;
+  NativePointer<NativeApplication> native_;
   std::unique_ptr<Form> main_form_;
   ErrorDisplay error_display_;
   std::u16string title_;
 };
-
-// The text the error box shows for `error`: the exception's message, with a
-// full stop added unless the message is empty or ends in a character whose
-// code is at most that of ".". An allocation failure reads "Out of memory."
-// and a size that cannot be expressed "Range check error.".
-std::u16string error_message(std::exception_ptr error);
-
-// Decodes the UTF-8 of an exception's message; invalid bytes become U+FFFD.
-std::u16string from_utf8(std::string_view text);
 
 }  // namespace widgets

@@ -1,38 +1,24 @@
-// Reading and writing the controls' texts, and the click event.
+// Reading and writing the controls' texts, their places, and the click.
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextDocument>
 
+#include "widgets/qt/memo.h"
 #include "widgets/qt/native.h"
 
 namespace widgets {
 
 std::u16string_view line_break() { return u"\n"; }
 
-namespace {
-
-// The document's own characters: toPlainText() would turn a no-break space
-// into a space. Between paragraphs the document keeps U+2029, which is the
-// memo's line break.
-QString memo_text(const QPlainTextEdit& memo) {
-  QString text = memo.document()->toRawText();
-  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-  return text;
-}
-
-}  // namespace
-
 std::u16string Control::text() const {
-  QWidget* widget = native().widget;
-  switch (native().kind) {
+  QWidget* widget = BackEnd::native(*this).widget;
+  switch (kind()) {
     case Kind::label:
       return to_u16string(static_cast<QLabel*>(widget)->text());
     case Kind::edit:
       return to_u16string(static_cast<QLineEdit*>(widget)->text());
     case Kind::memo:
-      return to_u16string(memo_text(*static_cast<QPlainTextEdit*>(widget)));
+      return to_u16string(static_cast<MemoWidget*>(widget)->raw_text());
     case Kind::button:
       return to_u16string(static_cast<QPushButton*>(widget)->text());
   }
@@ -40,9 +26,9 @@ std::u16string Control::text() const {
 }
 
 void Control::set_text(std::u16string_view text) {
-  QWidget* widget = native().widget;
+  QWidget* widget = BackEnd::native(*this).widget;
   QString qtext = to_qstring(text);
-  switch (native().kind) {
+  switch (kind()) {
     case Kind::label: {
       auto* label = static_cast<QLabel*>(widget);
       label->setText(qtext);
@@ -53,7 +39,7 @@ void Control::set_text(std::u16string_view text) {
       static_cast<QLineEdit*>(widget)->setText(qtext);
       break;
     case Kind::memo:
-      static_cast<QPlainTextEdit*>(widget)->setPlainText(qtext);
+      static_cast<MemoWidget*>(widget)->setPlainText(qtext);
       break;
     case Kind::button:
       static_cast<QPushButton*>(widget)->setText(qtext);
@@ -61,15 +47,11 @@ void Control::set_text(std::u16string_view text) {
   }
 }
 
-void Button::on_click(std::function<void(Control& sender)> handler) {
-  auto* button = static_cast<QPushButton*>(native().widget);
-  QObject::connect(button, &QPushButton::clicked, button, [this, handler = std::move(handler)] {
-    try {
-      handler(*this);
-    } catch (...) {
-      Application::instance().handle_exception(std::current_exception());
-    }
-  });
+Rect Control::place() const {
+  QRect geometry = BackEnd::native(*this).widget->geometry();
+  return {geometry.x(), geometry.y(), geometry.width(), geometry.height()};
 }
+
+void Button::click() { static_cast<QPushButton*>(BackEnd::native(*this).widget)->click(); }
 
 }  // namespace widgets

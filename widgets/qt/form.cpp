@@ -3,12 +3,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <algorithm>
 #include <limits>
-#include <stdexcept>
 
+#include "widgets/qt/memo.h"
 #include "widgets/qt/native.h"
 
 namespace widgets {
@@ -28,89 +26,72 @@ QFont to_qfont(const Font& font) {
   return qfont;
 }
 
-QString memo_text(std::span<const std::u16string_view> lines) {
-  QString text;
-  for (std::u16string_view line : lines) {
-    text += to_qstring(line);
-    text += to_qstring(line_break());
-  }
-  return text;
-}
-
 // The label sizes itself to its caption and shows the window's background;
 // an '&' is shown as it stands.
-QWidget* make_label(QWidget& window, const ControlDescription& row) {
+QWidget* make_label(QWidget& window) {
   auto* label = new QLabel(&window);
   label->setTextFormat(Qt::PlainText);
-  label->setText(to_qstring(row.caption));
   label->setAutoFillBackground(true);
   return label;
 }
 
 // Like the platform's memo: word wrap at its width, no scroll bars, no
 // length limit, Return starts a line and Tab moves the focus on.
-QWidget* make_memo(QWidget& window, const ControlDescription& row) {
-  auto* memo = new QPlainTextEdit(&window);
+QWidget* make_memo(QWidget& window) {
+  auto* memo = new MemoWidget(&window);
   memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memo->setTabChangesFocus(true);
-  memo->setPlainText(memo_text(row.lines));
   return memo;
 }
 
 // QLineEdit already selects its whole text when the focus comes from the
 // keyboard (Tab, Backtab, a shortcut) and not when it comes from the mouse.
-QWidget* make_edit(QWidget& window, const ControlDescription& row) {
+QWidget* make_edit(QWidget& window) {
   auto* edit = new QLineEdit(&window);
   edit->setMaxLength(std::numeric_limits<int>::max());
-  edit->setText(to_qstring(row.caption));
   return edit;
 }
 
 // Return on a focused button presses it, as Space does.
-QWidget* make_button(QWidget& window, const ControlDescription& row) {
-  auto* button = new QPushButton(&window);
-  button->setText(to_qstring(row.caption));
-  button->setAutoDefault(true);
-  return button;
+QWidget* make_button(QWidget& window, Button& button) {
+  auto* push_button = new QPushButton(&window);
+  push_button->setAutoDefault(true);
+  QObject::connect(push_button, &QPushButton::clicked, push_button,
+                   [&button] { BackEnd::clicked(button); });
+  return push_button;
 }
 
-QWidget* make_widget(QWidget& window, const ControlDescription& row) {
-  switch (row.kind) {
+QWidget* make_widget(QWidget& window, Control& control) {
+  switch (control.kind()) {
     case Kind::label:
-      return make_label(window, row);
+      return make_label(window);
     case Kind::memo:
-      return make_memo(window, row);
+      return make_memo(window);
     case Kind::edit:
-      return make_edit(window, row);
+      return make_edit(window);
     case Kind::button:
-      return make_button(window, row);
+      return make_button(window, static_cast<Button&>(control));
   }
-  throw std::logic_error("unknown kind of control");
+  return nullptr;
 }
 
-void set_tab_order(std::span<const ControlDescription> rows, std::span<QWidget* const> widgets) {
-  std::vector<std::size_t> order;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].tab_order >= 0) {
-      order.push_back(i);
-    } else {
-      widgets[i]->setFocusPolicy(Qt::NoFocus);
-    }
-  }
-  std::ranges::stable_sort(order, {}, [&](std::size_t i) { return rows[i].tab_order; });
-  for (std::size_t k = 1; k < order.size(); ++k) {
-    QWidget::setTabOrder(widgets[order[k - 1]], widgets[order[k]]);
-  }
-  // The window's first activation gives the focus to the first in tab order.
-  if (!order.empty()) widgets[order.front()]->setFocus(Qt::OtherFocusReason);
+// The field's height follows its font, as QLineEdit::sizeHint() measures it;
+// a label fits its caption when it gets its text (Control::set_text).
+void place_widget(QWidget& widget, Kind kind, const Rect& place) {
+  widget.setGeometry(place.left, place.top, place.width, place.height);
+  if (kind == Kind::edit) widget.resize(place.width, widget.sizeHint().height());
 }
 
 }  // namespace
 
-NativeForm::NativeForm(const FormDescription& description) {
+void NativeDeleter::operator()(NativeForm* form) const { delete form; }
+
+NativePointer<NativeForm> BackEnd::make_form(const FormDescription& description) {
+  NativePointer<NativeForm> form(new NativeForm);
+  QWidget& window = form->window;
   window.setWindowFlags(title_bar_with_close_only);
   window.setWindowTitle(to_qstring(description.caption));
   window.setFont(to_qfont(description.font));
@@ -122,52 +103,26 @@ NativeForm::NativeForm(const FormDescription& description) {
   window.setAutoFillBackground(true);
   window.setFixedSize(description.place.width, description.place.height);
   window.move(description.place.left, description.place.top);
-
-  std::vector<QWidget*> widgets;
-  for (const ControlDescription& row : description.controls) {
-    QWidget* widget = make_widget(window, row);
-    widget->setObjectName(
-        QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size())));
-    if (row.font) widget->setFont(to_qfont(*row.font));
-    if (row.kind == Kind::label) {
-      widget->move(row.place.left, row.place.top);
-      widget->adjustSize();
-    } else {
-      widget->setGeometry(row.place.left, row.place.top, row.place.width, row.place.height);
-    }
-    widgets.push_back(widget);
-
-    NativeControl& native = natives.emplace_back(NativeControl{row.kind, widget});
-    Control* control = nullptr;
-    switch (row.kind) {
-      case Kind::label:
-        control = &labels.emplace_back(native);
-        break;
-      case Kind::edit:
-        control = &edits.emplace_back(native);
-        break;
-      case Kind::memo:
-        control = &memos.emplace_back(native);
-        break;
-      case Kind::button:
-        control = &buttons.emplace_back(native);
-        break;
-    }
-    entries.push_back({std::string(row.name), row.kind, control});
-  }
-  set_tab_order(description.controls, widgets);
+  return form;
 }
 
-Form::Form(const FormDescription& description)
-    : native_(std::make_unique<NativeForm>(description)) {}
-
-Form::~Form() = default;
-
-Control& Form::control(std::string_view name, Kind kind) {
-  for (const NativeForm::Entry& entry : native_->entries) {
-    if (entry.name == name && entry.kind == kind) return *entry.control;
+// Qt's focus chain follows the order in which the widgets are made, which
+// is the tab order.
+NativeControl& BackEnd::add_control(NativeForm& form, const ControlDescription& description, int,
+                                    Control& control) {
+  QWidget* widget = make_widget(form.window, control);
+  NativeControl& native = form.controls.emplace_back(NativeControl{description.kind, widget});
+  widget->setObjectName(
+      QString::fromUtf8(description.name.data(), static_cast<qsizetype>(description.name.size())));
+  if (description.font) widget->setFont(to_qfont(*description.font));
+  if (description.tab_order < 0) {
+    widget->setFocusPolicy(Qt::NoFocus);
+  } else if (form.window.focusWidget() == nullptr) {
+    // The window's first activation gives the focus to the first in tab order.
+    widget->setFocus(Qt::OtherFocusReason);
   }
-  throw std::logic_error("the form has no control of that kind named " + std::string(name));
+  place_widget(*widget, description.kind, description.place);
+  return native;
 }
 
 }  // namespace widgets

@@ -1,5 +1,5 @@
 // The Qt 6 Widgets side of the widget layer: what a Form, a Control and the
-// Application hold on this platform. The window's tests include it to reach
+// Application hold on this platform. The back end's tests include it to reach
 // the Qt widgets behind the controls (each widget's objectName is its
 // control's name).
 #pragma once
@@ -10,9 +10,8 @@
 #include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "widgets/widgets.h"
+#include "widgets/backend.h"
 
 namespace widgets {
 
@@ -29,22 +28,9 @@ struct NativeControl {
 };
 
 struct NativeForm {
-  explicit NativeForm(const FormDescription& description);
-
-  struct Entry {
-    std::string name;
-    Kind kind;
-    Control* control;
-  };
-
   QWidget window;
-  // Deques: the controls never move, so references to them stay valid.
-  std::deque<NativeControl> natives;
-  std::deque<Label> labels;
-  std::deque<Edit> edits;
-  std::deque<Memo> memos;
-  std::deque<Button> buttons;
-  std::vector<Entry> entries;
+  // A deque: the controls never move, so references to them stay valid.
+  std::deque<NativeControl> controls;
 };
 
 // Shows an exception that escapes any event handler instead of letting it
@@ -62,7 +48,13 @@ struct HighDpiScalingOff {
 };
 
 struct NativeApplication {
-  NativeApplication();
+  explicit NativeApplication(std::string_view name);
+
+  // QApplication keeps the command line it is given for its whole life: the
+  // program's name alone, as the program takes no command line.
+  std::string program_name;
+  char* arguments[2];
+  int argument_count = 1;
   HighDpiScalingOff scaling_off;
   GuardedApplication qt;
 };

@@ -15,19 +15,18 @@ void NativeApplication::dispatch(MSG& message) {
   DispatchMessageW(&message);
 }
 
-Application::Application() : native_(std::make_unique<NativeApplication>()) { current_ = this; }
+void NativeDeleter::operator()(NativeApplication* application) const { delete application; }
 
-Application::~Application() {
-  // The form's window goes before the application that its handlers reach.
-  main_form_.reset();
-  current_ = nullptr;
+// Windows finds a program's icon and name in its own file.
+NativePointer<NativeApplication> BackEnd::make_application(std::string_view) {
+  return NativePointer<NativeApplication>(new NativeApplication);
 }
 
 void Application::set_title(std::u16string_view title) { title_ = title; }
 
 int Application::run() {
   if (!main_form_) throw std::logic_error("widgets::Application::run() needs a main form");
-  NativeForm& form = main_form_->native();
+  NativeForm& form = BackEnd::native(*main_form_);
   form.ends_message_loop = true;
   ShowWindow(form.window(), SW_SHOWNORMAL);
   UpdateWindow(form.window());
@@ -37,7 +36,7 @@ int Application::run() {
 }
 
 void Application::show_error_box(std::u16string_view message) {
-  HWND owner = main_form_ ? main_form_->native().window() : nullptr;
+  HWND owner = main_form_ ? BackEnd::native(*main_form_).window() : nullptr;
   // Should even the box fail, there is nothing left to tell the user with.
   MessageBoxW(owner, wide(message).c_str(), wide(title_).c_str(), MB_ICONERROR | MB_OK);
 }

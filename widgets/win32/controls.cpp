@@ -33,16 +33,6 @@ WindowKind window_kind(Kind kind) {
   return {};
 }
 
-std::u16string initial_text(const ControlDescription& description) {
-  if (description.kind != Kind::memo) return std::u16string(description.caption);
-  std::u16string text;
-  for (std::u16string_view line : description.lines) {
-    text += line;
-    text += line_break();
-  }
-  return text;
-}
-
 HFONT font_of(HWND control) {
   return reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
 }
@@ -109,8 +99,6 @@ HWND create_control_window(HWND form, const ControlDescription& description, int
   if (description.kind == Kind::memo && !SetWindowSubclass(control, memo_procedure, 0, 0)) {
     throw_last_error("Setting up the memo " + std::string(description.name));
   }
-  set_window_text(control, initial_text(description));
-  if (description.kind == Kind::label) fit_label_to_text(control);
   if (description.kind == Kind::edit) fit_edit_to_font(control);
   return control;
 }
@@ -127,15 +115,23 @@ HBRUSH paint_on_form_background(HDC context) {
   return form_background();
 }
 
-std::u16string Control::text() const { return window_text(native().handle); }
+std::u16string Control::text() const { return window_text(BackEnd::native(*this).handle); }
 
+// A label fits its caption anew.
 void Control::set_text(std::u16string_view text) {
-  set_window_text(native().handle, text);
-  if (native().kind == Kind::label) fit_label_to_text(native().handle);
+  HWND handle = BackEnd::native(*this).handle;
+  set_window_text(handle, text);
+  if (kind() == Kind::label) fit_label_to_text(handle);
 }
 
-void Button::on_click(std::function<void(Control& sender)> handler) {
-  native().on_click = std::move(handler);
+Rect Control::place() const {
+  HWND handle = BackEnd::native(*this).handle;
+  RECT place{};
+  GetWindowRect(handle, &place);
+  MapWindowPoints(HWND_DESKTOP, GetParent(handle), reinterpret_cast<POINT*>(&place), 2);
+  return {place.left, place.top, place.right - place.left, place.bottom - place.top};
 }
+
+void Button::click() { SendMessageW(BackEnd::native(*this).handle, BM_CLICK, 0, 0); }
 
 }  // namespace widgets

@@ -5,8 +5,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <exception>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -50,17 +48,6 @@ ATOM form_class(WNDPROC window_procedure) {
   return registered;
 }
 
-// The descriptions in tab order, those that take no focus last: the dialog
-// keyboard handling walks the controls in the order they were created.
-std::vector<const ControlDescription*> in_tab_order(std::span<const ControlDescription> controls) {
-  std::vector<const ControlDescription*> ordered;
-  for (const ControlDescription& control : controls) ordered.push_back(&control);
-  std::ranges::stable_sort(ordered, {}, [](const ControlDescription* control) {
-    return control->tab_order < 0 ? std::numeric_limits<int>::max() : control->tab_order;
-  });
-  return ordered;
-}
-
 }  // namespace
 
 NativeForm::NativeForm(const FormDescription& description) {
@@ -77,38 +64,14 @@ NativeForm::NativeForm(const FormDescription& description) {
                       nullptr, nullptr, GetModuleHandleW(nullptr), this) == nullptr) {
     throw_last_error("Creating the window");
   }
-
-  HFONT form_font = fonts_.get(description.font);
-  for (const ControlDescription* control : in_tab_order(description.controls)) {
-    int index = static_cast<int>(control - description.controls.data());
-    create_control(*control, first_control_id + index, form_font);
-  }
+  form_font_ = fonts_.get(description.font);
 }
 
-void NativeForm::create_control(const ControlDescription& description, int id, HFONT form_font) {
-  HFONT font = description.font ? fonts_.get(*description.font) : form_font;
-  auto native = std::make_unique<NativeControl>();
-  native->name = description.name;
-  native->kind = description.kind;
-  native->handle = create_control_window(window(), description, id, font);
-  switch (description.kind) {
-    case Kind::label:
-      native->control = std::make_unique<Label>(*native);
-      break;
-    case Kind::memo:
-      native->control = std::make_unique<Memo>(*native);
-      break;
-    case Kind::edit:
-      native->control = std::make_unique<Edit>(*native);
-      break;
-    case Kind::button:
-      native->control = std::make_unique<Button>(*native);
-      break;
-  }
-  controls.push_back(std::move(native));
+HFONT NativeForm::font(const ControlDescription& description) {
+  return description.font ? fonts_.get(*description.font) : form_font_;
 }
 
-NativeControl* NativeForm::find(HWND control_handle) {
+NativeControl* NativeForm::find(HWND control_handle) const {
   auto found = std::ranges::find(controls, control_handle, &NativeControl::handle);
   return found == controls.end() ? nullptr : found->get();
 }
@@ -140,7 +103,7 @@ LRESULT NativeForm::handle(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_CTLCOLORSTATIC:
       if (NativeControl* label = find(reinterpret_cast<HWND>(lparam));
-          label != nullptr && label->kind == Kind::label) {
+          label != nullptr && label->control.kind() == Kind::label) {
         return reinterpret_cast<LRESULT>(paint_on_form_background(reinterpret_cast<HDC>(wparam)));
       }
       break;
@@ -150,6 +113,8 @@ LRESULT NativeForm::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_NEXTDLGCTL:
       on_next_control(wparam, lparam);
       return 0;
+    case DM_GETDEFID:
+      return default_button();
     case WM_DESTROY:
       if (ends_message_loop) PostQuitMessage(0);
       return 0;
@@ -160,8 +125,11 @@ LRESULT NativeForm::handle(UINT message, WPARAM wparam, LPARAM lparam) {
 void NativeForm::on_command(WPARAM wparam, LPARAM lparam) {
   NativeControl* control = find(reinterpret_cast<HWND>(lparam));
   if (control == nullptr) return;
-  if (control->kind == Kind::button && HIWORD(wparam) == BN_CLICKED) control->click();
-  if (control->kind == Kind::edit && HIWORD(wparam) == EN_SETFOCUS) {
+  Kind kind = control->control.kind();
+  if (kind == Kind::button && HIWORD(wparam) == BN_CLICKED) {
+    BackEnd::clicked(static_cast<Button&>(control->control));
+  }
+  if (kind == Kind::edit && HIWORD(wparam) == EN_SETFOCUS) {
     select_all_unless_clicked(control->handle);
   }
 }
@@ -188,25 +156,29 @@ void NativeForm::on_next_control(WPARAM wparam, LPARAM lparam) {
   if (target != nullptr) SetFocus(target);
 }
 
-void NativeControl::click() {
-  if (!on_click) return;
-  try {
-    on_click(*control);
-  } catch (...) {
-    Application::instance().handle_exception(std::current_exception());
-  }
+// The dialog keyboard handling asks which button Return presses: as on the
+// platform the window was designed on, a focused button is the active
+// default. Elsewhere Return presses nothing.
+LRESULT NativeForm::default_button() const {
+  NativeControl* focused = find(GetFocus());
+  if (focused == nullptr || focused->control.kind() != Kind::button) return 0;
+  return MAKELRESULT(GetDlgCtrlID(focused->handle), DC_HASDEFID);
 }
 
-Form::Form(const FormDescription& description)
-    : native_(std::make_unique<NativeForm>(description)) {}
+void NativeDeleter::operator()(NativeForm* form) const { delete form; }
 
-Form::~Form() = default;
+NativePointer<NativeForm> BackEnd::make_form(const FormDescription& description) {
+  return NativePointer<NativeForm>(new NativeForm(description));
+}
 
-Control& Form::control(std::string_view name, Kind kind) {
-  for (const auto& control : native_->controls) {
-    if (control->name == name && control->kind == kind) return *control->control;
-  }
-  throw std::logic_error("the form has no such control: " + std::string(name));
+// The dialog keyboard handling walks the controls in the order they were
+// made, which is the tab order.
+NativeControl& BackEnd::add_control(NativeForm& form, const ControlDescription& description,
+                                    int row, Control& control) {
+  HWND handle =
+      create_control_window(form.window(), description, first_control_id + row, form.font(description));
+  form.controls.push_back(std::make_unique<NativeControl>(control, handle));
+  return *form.controls.back();
 }
 
 }  // namespace widgets

@@ -63,6 +63,7 @@ class ErrorBoxTest : public QObject {
   void box_shows_the_message_with_an_error_icon_and_ok() {
     widgets::Application::instance().set_error_display({});
     fixture_->form->Edit1.set_text(u"abc<b>&amp;");
+    const std::u16string geheimtext = fixture_->form->memo_geheim.text();
     SeenBox seen;
     close_box_when_it_appears(seen);
 
@@ -75,7 +76,17 @@ class ErrorBoxTest : public QObject {
     QCOMPARE(seen.text, QStringLiteral("'abc<b>&amp;' is not a valid integer value."));
     QCOMPARE(seen.format, Qt::PlainText);
     QVERIFY(seen.modal);
-    QCOMPARE(q(fixture_->form->memo_geheim.text()), sample_ciphertext);
+    QVERIFY(fixture_->form->memo_geheim.text() == geheimtext);
+  }
+
+  // A Windows edit control would end the text at the NUL; QLineEdit keeps it.
+  void a_nul_in_the_field_stays_and_shows_as_a_replacement_character() {
+    const std::u16string field{u'\0', u'3'};
+    fixture_->form->Edit1.set_text(field);
+    fixture_->click("b_kodieren");
+    QVERIFY(fixture_->form->Edit1.text() == field);
+    QCOMPARE(fixture_->errors,
+             QStringList{QStringLiteral("'\uFFFD3' is not a valid integer value.")});
   }
 
   void exceptions_from_any_event_reach_the_error_display_data() {

@@ -12,19 +12,13 @@
 
 inline QString q(std::u16string_view text) { return widgets::to_qstring(text); }
 
-// memo_geheim at start: the two sample lines, each followed by a line break.
-inline const QString sample_ciphertext = QStringLiteral(
-    "Temii nh irfsn mcs srsw ncrrlr itn\u00F6nKesam nA fsgnhb sag\u00F6lh Mdb tnetirgtceeu auui. \n"
-    "(teeleh ieoAeEsi)\n");
-
 class FormFixture {
  public:
+  // Not copyable: it owns the form.
   FormFixture();
   ~FormFixture();
-  FormFixture(const FormFixture&) = delete;
-  FormFixture& operator=(const FormFixture&) = delete;
 
-  QWidget& window() { return form->native().window; }
+  QWidget& window() { return widgets::BackEnd::native(*form).window; }
 
   template <typename Widget>
   Widget* widget(const char* name) {

@@ -74,8 +74,8 @@ class FormTest : public QObject {
     QTest::newRow("memo_klar") << "QPlainTextEdit" << QRect(16, 40, 545, 233) << "" << 12 << 0;
     QTest::newRow("b_kodieren") << "QPushButton" << QRect(440, 8, 121, 25) << "Kodieren" << 13
                                 << 1;
-    QTest::newRow("memo_geheim") << "QPlainTextEdit" << QRect(16, 312, 545, 233)
-                                 << sample_ciphertext << 12 << 2;
+    QTest::newRow("memo_geheim") << "QPlainTextEdit" << QRect(16, 312, 545, 233) << "" << 12
+                                 << 2;
     QTest::newRow("b_dekodieren") << "QPushButton" << QRect(440, 280, 121, 25) << "Dekodieren"
                                   << 13 << 3;
     QTest::newRow("Edit1") << "QLineEdit" << QRect(376, 8, 49, 24) << "3" << 13 << 4;
@@ -102,12 +102,16 @@ class FormTest : public QObject {
       QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
       QCOMPARE(label->text(), text);
       QCOMPARE(label->textFormat(), Qt::PlainText);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+      // As high as its font needs.
+      QCOMPARE(edit->pos(), place.topLeft());
+      QCOMPARE(edit->width(), place.width());
+      QCOMPARE(edit->height(), edit->sizeHint().height());
     } else {
       QCOMPARE(widget->geometry(), place);
     }
     if (auto* button = qobject_cast<QPushButton*>(widget)) QCOMPARE(button->text(), text);
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) QCOMPARE(edit->text(), text);
-    if (qobject_cast<QPlainTextEdit*>(widget)) QCOMPARE(q(fixture_->form->memo(name).text()), text);
   }
 
   void memos_behave_like_the_platform_memo() {
@@ -121,6 +125,13 @@ class FormTest : public QObject {
       QCOMPARE(memo->font().family(), QStringLiteral("Verdana"));
     }
     QCOMPARE(fixture_->widget<QLineEdit>("Edit1")->maxLength(), std::numeric_limits<int>::max());
+  }
+
+  // Qt's text document knows no lone CR: it starts a new paragraph, which
+  // the memo hands over as its line break, "\n".
+  void a_lone_cr_becomes_a_line_break() {
+    fixture_->form->memo_klar.set_text(u"ab\rcd\r\nef");
+    QVERIFY(fixture_->form->memo_klar.text() == u"ab\ncd\nef");
   }
 
   void focus_starts_in_memo_klar() {

@@ -1,6 +1,7 @@
 // The keyboard as a user meets it: Tab through the controls, Return in a
 // memo, the Modul field selecting its text, and the buttons by key.
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -31,6 +32,7 @@ class KeyboardTest : public QObject {
   void cleanup() { fixture_.reset(); }
 
   void tab_visits_the_controls_in_order() {
+    const std::u16string geheimtext = fixture_->form->memo_geheim.text();
     const QStringList order = {"memo_klar", "b_kodieren", "memo_geheim", "b_dekodieren", "Edit1",
                                "memo_klar"};
     QCOMPARE(focused(), order.front());
@@ -44,7 +46,7 @@ class KeyboardTest : public QObject {
     }
     // Tab is never typed into a memo.
     QCOMPARE(q(fixture_->form->memo_klar.text()), QString());
-    QCOMPARE(q(fixture_->form->memo_geheim.text()), sample_ciphertext);
+    QVERIFY(fixture_->form->memo_geheim.text() == geheimtext);
   }
 
   void return_in_a_memo_starts_a_new_line() {
@@ -74,6 +76,22 @@ class KeyboardTest : public QObject {
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
     QCOMPARE(QApplication::focusWidget(), edit);
     QVERIFY(!edit->hasSelectedText());
+  }
+
+  // Qt's plain-text copy would put a space for a no-break space.
+  void copying_from_a_memo_keeps_every_character() {
+    const std::u16string text = u"Hallo\u00A0Welt \U0001F600\n\u00E4\u2028\u20AC\u00A0!";
+    fixture_->form->memo_klar.set_text(text);
+    auto* memo = fixture_->widget<QPlainTextEdit>("memo_klar");
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), q(text));
+
+    QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), q(text));
+    QVERIFY(fixture_->form->memo_klar.text().empty());
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(fixture_->form->memo_klar.text() == text);
   }
 
   void space_and_return_press_the_focused_button() {

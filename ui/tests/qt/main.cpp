@@ -15,15 +15,15 @@ struct Suite {
 };
 
 constexpr Suite suites[] = {
-    {"FormTest", make_form_test},         {"ClickTest", make_click_test},
-    {"InputTest", make_input_test},       {"KeyboardTest", make_keyboard_test},
+    {"FormTest", make_form_test},
+    {"KeyboardTest", make_keyboard_test},
     {"ErrorBoxTest", make_error_box_test},
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  widgets::Application application;
+  widgets::Application application("quirvel");
   application.set_title(u"Quirvel");
 
   const char* only = argc > 1 && argv[1][0] != '-' ? argv[1] : nullptr;

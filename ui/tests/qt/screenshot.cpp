@@ -13,10 +13,10 @@ int main(int argc, char** argv) {
     std::fputs("usage: quirvel_screenshot FILE.png\n", stderr);
     return 2;
   }
-  widgets::Application application;
+  widgets::Application application("quirvel");
   application.set_title(u"Quirvel");
   TForm1 form;
-  QWidget& window = form.native().window;
+  QWidget& window = widgets::BackEnd::native(form).window;
   window.show();
   QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("b_dekodieren")), Qt::LeftButton);
   if (!window.grab().toImage().save(QString::fromLocal8Bit(argv[1]), "PNG")) {

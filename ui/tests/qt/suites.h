@@ -5,7 +5,5 @@
 #include <memory>
 
 std::unique_ptr<QObject> make_form_test();
-std::unique_ptr<QObject> make_click_test();
-std::unique_ptr<QObject> make_input_test();
 std::unique_ptr<QObject> make_keyboard_test();
 std::unique_ptr<QObject> make_error_box_test();

@@ -1,5 +1,6 @@
-// The Windows program's window, driven through window messages: the real
-// TForm1 on the Win32 back end.
+// What only Win32 can show of the window, driven through window messages:
+// the real TForm1 on the Win32 back end, its classes, styles, fonts, keys
+// and error box (the window's behaviour is ui/tests' suite).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -7,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/transposition.h"
-#include "core/utf8.h"
 #include "ui/uquirvel.h"
 #include "widgets/win32/native.h"
 #include "widgets/win32/text.h"
@@ -31,21 +30,15 @@ enum Id {
   id_edit1,
 };
 
-constexpr std::u16string_view beispiel =
-    u"Temii nh irfsn mcs srsw ncrrlr itn\u00F6nKesam nA fsgnhb sag\u00F6lh Mdb tnetirgtceeu "
-    u"auui. \r\n(teeleh ieoAeEsi)\r\n";
-
-std::string printable(std::u16string_view text) { return quirvel::to_utf8(text); }
-
-class Fenster : public ::testing::Test {
+class Win32Fenster : public ::testing::Test {
  protected:
-  Fenster() {
+  Win32Fenster() {
     application.set_title(u"Quirvel");
     Form1 = &application.create_form<TForm1>();
   }
-  ~Fenster() override { Form1 = nullptr; }
+  ~Win32Fenster() override { Form1 = nullptr; }
 
-  HWND form() const { return Form1->native().window(); }
+  HWND form() const { return widgets::BackEnd::native(*Form1).window(); }
   HWND control(int id) const { return GetDlgItem(form(), id); }
   std::u16string text(int id) const { return widgets::window_text(control(id)); }
   void set_text(int id, std::u16string_view text) const {
@@ -53,7 +46,7 @@ class Fenster : public ::testing::Test {
   }
   void click(int id) const { SendMessageW(control(id), BM_CLICK, 0, 0); }
 
-  widgets::Application application;
+  widgets::Application application{"quirvel"};
 };
 
 LOGFONTW font_of(HWND window) {
@@ -72,7 +65,7 @@ TEXTMETRICW metrics_of_font(HWND window, std::u16string_view sample, SIZE& exten
   return metrics;
 }
 
-TEST_F(Fenster, WindowAsDesigned) {
+TEST_F(Win32Fenster, WindowAsDesigned) {
   EXPECT_EQ(widgets::window_text(form()), u"Quirvel");
   RECT window{};
   GetWindowRect(form(), &window);
@@ -91,7 +84,7 @@ TEST_F(Fenster, WindowAsDesigned) {
             GetStockObject(WHITE_BRUSH));
 }
 
-TEST_F(Fenster, ControlsAsDesigned) {
+TEST_F(Win32Fenster, ControlsAsDesigned) {
   struct Row {
     int id;
     std::u16string_view window_class;
@@ -106,7 +99,7 @@ TEST_F(Fenster, ControlsAsDesigned) {
       {id_label3, u"Static", {320, 12, 358, 28}, u"Modul", false, -13},
       {id_memo_klar, u"Edit", {16, 40, 561, 273}, u"", true, -12},
       {id_b_kodieren, u"Button", {440, 8, 561, 33}, u"Kodieren", true, -13},
-      {id_memo_geheim, u"Edit", {16, 312, 561, 545}, beispiel, true, -12},
+      {id_memo_geheim, u"Edit", {16, 312, 561, 545}, u"", true, -12},
       {id_b_dekodieren, u"Button", {440, 280, 561, 305}, u"Dekodieren", true, -13},
       {id_edit1, u"Edit", {376, 8, 425, 32}, u"3", true, -13},
   };
@@ -115,7 +108,6 @@ TEST_F(Fenster, ControlsAsDesigned) {
     HWND window = control(row.id);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window_driver::class_name(window), row.window_class);
-    EXPECT_EQ(text(row.id), row.text);
     auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
     EXPECT_EQ((style & WS_TABSTOP) != 0, row.tab_stop);
     LOGFONTW font = font_of(window);
@@ -144,7 +136,7 @@ TEST_F(Fenster, ControlsAsDesigned) {
   }
 }
 
-TEST_F(Fenster, MemosWrapWantReturnAndHaveNoScrollBarsOrLimit) {
+TEST_F(Win32Fenster, MemosWrapWantReturnAndHaveNoScrollBarsOrLimit) {
   for (int id : {id_memo_klar, id_memo_geheim}) {
     SCOPED_TRACE(id);
     auto style = static_cast<DWORD>(GetWindowLongW(control(id), GWL_STYLE));
@@ -156,7 +148,7 @@ TEST_F(Fenster, MemosWrapWantReturnAndHaveNoScrollBarsOrLimit) {
   EXPECT_TRUE(label_style & SS_NOPREFIX);
 }
 
-TEST_F(Fenster, LabelsShowTheWhiteBackground) {
+TEST_F(Win32Fenster, LabelsShowTheWhiteBackground) {
   HDC context = CreateCompatibleDC(nullptr);
   LRESULT brush = SendMessageW(form(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(context),
                                reinterpret_cast<LPARAM>(control(id_label2)));
@@ -165,68 +157,7 @@ TEST_F(Fenster, LabelsShowTheWhiteBackground) {
   DeleteDC(context);
 }
 
-TEST_F(Fenster, ClicksTransposeIntoTheOtherMemo) {
-  struct Row {
-    int button;
-    std::u16string_view modul_text;
-    std::u16string_view quelle;
-    std::u16string_view ziel;
-    std::u16string_view modul_text_danach;
-  };
-  const Row rows[] = {
-      {id_b_kodieren, u"3", u"abcdef", u"adbecf\r\n", u"3"},
-      {id_b_kodieren, u"4", u"abcdefgh", u"aebfcgdh\r\n", u"4"},
-      {id_b_kodieren, u"  5", u"abcdefgh", u"afbgchde\r\n", u"  5"},
-      {id_b_kodieren, u"$10", u"abcdef", u"abcdef\r\n", u"$10"},
-      {id_b_kodieren, u"3", u"", u"\r\n", u"3"},
-      {id_b_kodieren, u"3", u"ab, cd!\r\nef\r\n", u"ad, be!\r\ncf\r\n\r\n", u"3"},
-      // A Modul below 3 is used as 3, and the field says so.
-      {id_b_kodieren, u"2", u"abcdef", u"adbecf\r\n", u"3"},
-      {id_b_kodieren, u"1", u"abcdef", u"adbecf\r\n", u"3"},
-      {id_b_kodieren, u"0", u"abcdef", u"adbecf\r\n", u"3"},
-      {id_b_kodieren, u"-7", u"abcdef", u"adbecf\r\n", u"3"},
-      {id_b_dekodieren, u"3", u"adbecf", u"abcdef\r\n", u"3"},
-      {id_b_dekodieren, u"4", u"aebfcgdh\r\n", u"abcdefgh\r\n\r\n", u"4"},
-      {id_b_dekodieren, u"-7", u"ad, be!\r\ncf", u"ab, cd!\r\nef\r\n", u"3"},
-  };
-  for (const Row& row : rows) {
-    int source = row.button == id_b_kodieren ? id_memo_klar : id_memo_geheim;
-    int target = row.button == id_b_kodieren ? id_memo_geheim : id_memo_klar;
-    SCOPED_TRACE(printable(row.modul_text) + " / " + printable(row.quelle));
-    set_text(id_edit1, row.modul_text);
-    set_text(source, row.quelle);
-    click(row.button);
-    EXPECT_EQ(text(target), row.ziel);
-    EXPECT_EQ(text(source), row.quelle);
-    EXPECT_EQ(text(id_edit1), row.modul_text_danach);
-  }
-}
-
-TEST_F(Fenster, DekodierenRightAfterStartDecodesTheSample) {
-  click(id_b_dekodieren);
-  std::u16string klartext = text(id_memo_klar);
-  EXPECT_EQ(klartext, quirvel::dekodieren(beispiel, 3) + u"\r\n");
-  EXPECT_TRUE(klartext.ends_with(u"\r\n\r\n"));
-  EXPECT_EQ(text(id_memo_geheim), beispiel);
-}
-
-TEST_F(Fenster, KodierenThenDekodierenBringsThePlaintextBack) {
-  // Umlauts, ß, and characters no Windows code page of Western Europe holds.
-  const std::u16string klartext =
-      u"Gr\u00FC\u00DFe aus K\u00F6ln \u2014 \u0395\u03BB\u03BB\u03AC\u03B4\u03B1, "
-      u"\u041C\u043E\u0441\u043A\u0432\u0430, \u6771\u4EAC \U0001F600 \u20AC\r\n"
-      u"\u00C4\u00D6\u00DC \u00E4\u00F6\u00FC \u0141\u00F3d\u017A";
-  set_text(id_memo_klar, klartext);
-  set_text(id_edit1, u"5");
-  click(id_b_kodieren);
-  std::u16string geheimtext = text(id_memo_geheim);
-  EXPECT_EQ(geheimtext, quirvel::kodieren(klartext, 5) + u"\r\n");
-  click(id_b_dekodieren);
-  EXPECT_EQ(text(id_memo_klar), klartext + u"\r\n\r\n");
-  EXPECT_EQ(text(id_memo_geheim), geheimtext);
-}
-
-TEST_F(Fenster, TypedCharactersBeyondWindows1252Arrive) {
+TEST_F(Win32Fenster, TypedCharactersBeyondWindows1252Arrive) {
   window_driver::show_and_activate(form());
   for (char16_t character : u"\u00E4\u03A9\u0416\u20AC"sv) {
     window_driver::type_character(control(id_memo_klar), character);
@@ -237,14 +168,10 @@ TEST_F(Fenster, TypedCharactersBeyondWindows1252Arrive) {
   EXPECT_EQ(text(id_edit1), u"3\u0663");
 }
 
-TEST_F(Fenster, MoreThan32KCharactersFitInAMemoAndTheField) {
+// Typing is bound by the control's limit, unlike setting the text.
+TEST_F(Win32Fenster, MoreThan32KCharactersCanBeTypedIntoAMemoAndTheField) {
   std::u16string lang;
   while (lang.size() < 40000) lang += u"Klartext und Geheimtext, Zeile um Zeile.\r\n";
-  set_text(id_memo_klar, lang);
-  click(id_b_kodieren);
-  EXPECT_EQ(text(id_memo_geheim), quirvel::kodieren(lang, 3) + u"\r\n");
-
-  // Typing is bound by the control's limit, unlike setting the text.
   const std::pair<int, std::u16string> filled[] = {{id_memo_klar, lang.substr(0, 40000)},
                                                    {id_edit1, std::u16string(40000, u'7')}};
   for (const auto& [id, full] : filled) {
@@ -256,54 +183,26 @@ TEST_F(Fenster, MoreThan32KCharactersFitInAMemoAndTheField) {
   }
 }
 
-TEST_F(Fenster, ConversionErrorsChangeNothing) {
-  std::vector<std::u16string> shown;
-  application.set_error_display([&](std::u16string_view message) { shown.emplace_back(message); });
-  struct Row {
-    int button;
-    std::u16string_view modul_text;
-    std::u16string_view message;
-  };
-  const Row rows[] = {
-      {id_b_kodieren, u"abc", u"'abc' is not a valid integer value."},
-      {id_b_kodieren, u"", u"'' is not a valid integer value."},
-      {id_b_dekodieren, u"3.5", u"'3.5' is not a valid integer value."},
-      {id_b_dekodieren, u"12 ", u"'12 ' is not a valid integer value."},
-      {id_b_kodieren, u"\u00E4\u20AC", u"'\u00E4\u20AC' is not a valid integer value."},
-  };
-  set_text(id_memo_klar, u"abcdef");
-  for (const Row& row : rows) {
-    SCOPED_TRACE(printable(row.modul_text));
-    shown.clear();
-    set_text(id_edit1, row.modul_text);
-    click(row.button);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown.front(), row.message);
-    EXPECT_EQ(text(id_edit1), row.modul_text);
-    EXPECT_EQ(text(id_memo_klar), u"abcdef");
-    EXPECT_EQ(text(id_memo_geheim), beispiel);
-  }
-}
-
-TEST_F(Fenster, TheErrorBoxShowsTheMessageWithAnErrorIcon) {
+TEST_F(Win32Fenster, TheErrorBoxShowsTheMessageWithAnErrorIcon) {
   window_driver::show_and_activate(form());
   set_text(id_edit1, u"abc");
+  const std::u16string geheimtext = text(id_memo_geheim);
   window_driver::ErrorBox box =
       window_driver::close_error_box_during([&] { click(id_b_kodieren); });
   ASSERT_TRUE(box.opened);
   EXPECT_EQ(box.title, u"Quirvel");
   EXPECT_EQ(box.text, u"'abc' is not a valid integer value.");
   EXPECT_TRUE(box.has_error_icon);
-  EXPECT_EQ(text(id_memo_geheim), beispiel);
+  EXPECT_EQ(text(id_memo_geheim), geheimtext);
   EXPECT_TRUE(IsWindowEnabled(form()));
 
   // The program goes on.
   set_text(id_edit1, u"3");
   click(id_b_kodieren);
-  EXPECT_EQ(text(id_memo_geheim), quirvel::kodieren(u"", 3) + u"\r\n");
+  EXPECT_EQ(text(id_memo_geheim), u"\r\n");
 }
 
-TEST_F(Fenster, TabGoesRoundTheControlsInTabOrder) {
+TEST_F(Win32Fenster, TabGoesRoundTheControlsInTabOrder) {
   window_driver::show_and_activate(form());
   ASSERT_EQ(GetFocus(), control(id_memo_klar));
 
@@ -322,7 +221,7 @@ TEST_F(Fenster, TabGoesRoundTheControlsInTabOrder) {
   EXPECT_EQ(text(id_memo_klar), u"") << "Tab is not typed into a memo";
 }
 
-TEST_F(Fenster, OnlyTheFieldSelectsAllWhenTabbedInto) {
+TEST_F(Win32Fenster, OnlyTheFieldSelectsAllWhenTabbedInto) {
   set_text(id_edit1, u"12345");
   window_driver::show_and_activate(form());
   window_driver::press_key(VK_TAB);  // b_kodieren
@@ -336,7 +235,7 @@ TEST_F(Fenster, OnlyTheFieldSelectsAllWhenTabbedInto) {
   EXPECT_EQ(field.end, 5u);
 }
 
-TEST_F(Fenster, ReturnStartsALineInAMemo) {
+TEST_F(Win32Fenster, ReturnStartsALineInAMemo) {
   window_driver::show_and_activate(form());
   window_driver::type_character(control(id_memo_klar), u'a');
   window_driver::press_key(VK_RETURN);
@@ -344,15 +243,34 @@ TEST_F(Fenster, ReturnStartsALineInAMemo) {
   EXPECT_EQ(text(id_memo_klar), u"a\r\nb");
 }
 
-TEST_F(Fenster, SpaceClicksTheFocusedButton) {
+// A focused button is the active default: Return presses it as Space does.
+// Elsewhere outside a memo, Return presses nothing.
+TEST_F(Win32Fenster, SpaceAndReturnPressTheFocusedButton) {
   window_driver::show_and_activate(form());
   window_driver::press_key(VK_TAB);
   ASSERT_EQ(GetFocus(), control(id_b_kodieren));
   window_driver::press_key(VK_SPACE);
   EXPECT_EQ(text(id_memo_geheim), u"\r\n");
+
+  set_text(id_memo_klar, u"Hallo Welt!");
+  window_driver::press_key(VK_RETURN);
+  EXPECT_EQ(text(id_memo_geheim), u"Hleao llWt!\r\n");
+
+  window_driver::press_key(VK_TAB);
+  window_driver::press_key(VK_TAB);
+  ASSERT_EQ(GetFocus(), control(id_b_dekodieren));
+  window_driver::press_key(VK_RETURN);
+  EXPECT_EQ(text(id_memo_klar), u"Hallo Welt!\r\n\r\n");
+
+  window_driver::press_key(VK_TAB);
+  ASSERT_EQ(GetFocus(), control(id_edit1));
+  set_text(id_memo_klar, u"abc");
+  window_driver::press_key(VK_RETURN);
+  EXPECT_EQ(text(id_memo_klar), u"abc");
+  EXPECT_EQ(text(id_memo_geheim), u"Hleao llWt!\r\n");
 }
 
-TEST_F(Fenster, ClosingTheWindowEndsTheMessageLoop) {
+TEST_F(Win32Fenster, ClosingTheWindowEndsTheMessageLoop) {
   HWND window = form();
   PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(application.run(), 0);

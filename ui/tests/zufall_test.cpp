@@ -1,0 +1,165 @@
+// Thousands of random steps against the real window, each compared with a
+// model built from the core: typing and pasting texts, Modul texts of every
+// kind the grammar knows, and clicks.
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/modul.h"
+#include "core/transposition.h"
+#include "ui/tests/fenster.h"
+
+namespace {
+
+constexpr std::uint32_t seed = 20261215;
+constexpr int steps = 3000;
+
+// What the window should hold, kept by the core alone.
+struct Modell {
+  std::u16string klar;
+  std::u16string geheim = with_breaks(
+      u"Temii nh irfsn mcs srsw ncrrlr itn\u00F6nKesam nA fsgnhb sag\u00F6lh Mdb tnetirgtceeu "
+      u"auui. \n(teeleh ieoAeEsi)\n");
+  std::u16string feld = u"3";
+  std::int32_t modul = quirvel::kleinster_modul;
+  std::vector<std::u16string> fehler;
+
+  // A field text that is no integer is reported and changes nothing; else
+  // the source goes transformed into the target, with one line break added.
+  void klicken(bool kodieren) {
+    try {
+      quirvel::ModulLesung lesung = quirvel::modul_lesen(feld);
+      modul = lesung.modul;
+      if (lesung.korrektur) feld = u"3";
+    } catch (const quirvel::ConversionError&) {
+      fehler.push_back(u"'" + feld + u"' is not a valid integer value.");
+      return;
+    }
+    if (kodieren) {
+      geheim = quirvel::kodieren(klar, modul) + std::u16string(widgets::line_break());
+    } else {
+      klar = quirvel::dekodieren(geheim, modul) + std::u16string(widgets::line_break());
+    }
+  }
+};
+
+class Zufall {
+ public:
+  explicit Zufall(std::uint32_t seed) : engine_(seed) {}
+
+  int below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(engine_); }
+
+  template <typename Range>
+  const auto& one_of(const Range& range) {
+    return range[static_cast<std::size_t>(below(static_cast<int>(std::size(range))))];
+  }
+
+  // Letters that move, and characters that keep their place: umlauts, a
+  // no-break space, characters outside Windows-1252, an emoji, line breaks.
+  std::u16string text() {
+    static const std::u16string_view pieces[] = {
+        u"a", u"z", u"Q", u"0", u"9", u"\u00E4", u"\u00D6", u"\u00DC", u"\u00DF", u" ",
+        u" ", u".", u"!", u"\u00A0", u"\t", u"\u00E9", u"\u20AC", u"\u0416", u"\u4E2D",
+        u"\U0001F600", u"\n", u"\n"};
+    std::u16string text;
+    for (int length = below(40); length > 0; --length) text += one_of(pieces);
+    return with_breaks(text);
+  }
+
+  // Moduls valid, hexadecimal, below 3, out of range, with spaces, and texts
+  // that are no integer, the empty one included.
+  std::u16string modul_text() {
+    static const std::u16string_view texts[] = {
+        u"3", u"4", u"5", u"7", u"12", u"1000", u"2147483647", u"$A", u"x1F", u"0X0c",
+        u"$7FFFFFFF", u"2", u"0", u"-7", u"$FFFFFFFF", u"-2147483648", u"  5", u"+4", u"007",
+        u"", u"abc", u"3.5", u"12 ", u"1 2", u"2147483648", u"-$3", u"\u00A03", u"\u0663",
+        u"$", u"0x", u"\U0001F600"};
+    if (below(3) == 0) {
+      int value = below(40) - 10;
+      std::u16string digits;
+      for (char digit : std::to_string(value)) digits += static_cast<char16_t>(digit);
+      return digits;
+    }
+    return std::u16string(one_of(texts));
+  }
+
+ private:
+  std::mt19937 engine_;
+};
+
+std::string differences(const TForm1& form, const Modell& modell,
+                        const std::vector<std::u16string>& errors) {
+  std::string found;
+  auto compare = [&found](const char* what, std::u16string_view shown, std::u16string_view model) {
+    if (shown != model) {
+      found += std::string(what) + " is \"" + printable(shown) + "\", the model says \"" +
+               printable(model) + "\"\n";
+    }
+  };
+  compare("memo_klar", form.memo_klar.text(), modell.klar);
+  compare("memo_geheim", form.memo_geheim.text(), modell.geheim);
+  compare("Edit1", form.Edit1.text(), modell.feld);
+  if (modul != modell.modul) {
+    found += "modul is " + std::to_string(modul) + ", the model says " +
+             std::to_string(modell.modul) + "\n";
+  }
+  if (errors != modell.fehler) {
+    found += "the error display got " + std::to_string(errors.size()) + " messages, the model " +
+             std::to_string(modell.fehler.size()) + "\n";
+  }
+  return found;
+}
+
+TEST_F(Fenster, RandomStepsFollowTheModel) {
+  Zufall zufall(seed);
+  Modell modell;
+  for (int step = 0; step < steps; ++step) {
+    std::string action;
+    switch (zufall.below(8)) {
+      case 0: {  // pasting over the plaintext
+        modell.klar = zufall.text();
+        form.memo_klar.set_text(modell.klar);
+        action = "memo_klar = \"" + printable(modell.klar) + "\"";
+        break;
+      }
+      case 1: {  // typing on at the end of the plaintext
+        std::u16string more = zufall.text();
+        modell.klar += more;
+        form.memo_klar.set_text(form.memo_klar.text() + more);
+        action = "memo_klar += \"" + printable(more) + "\"";
+        break;
+      }
+      case 2: {  // pasting over the ciphertext
+        modell.geheim = zufall.text();
+        form.memo_geheim.set_text(modell.geheim);
+        action = "memo_geheim = \"" + printable(modell.geheim) + "\"";
+        break;
+      }
+      case 3:
+      case 4: {
+        modell.feld = zufall.modul_text();
+        form.Edit1.set_text(modell.feld);
+        action = "Edit1 = \"" + printable(modell.feld) + "\"";
+        break;
+      }
+      case 5:
+      case 6:
+        modell.klicken(true);
+        form.b_kodieren.click();
+        action = "Kodieren";
+        break;
+      default:
+        modell.klicken(false);
+        form.b_dekodieren.click();
+        action = "Dekodieren";
+        break;
+    }
+    std::string found = differences(form, modell, errors);
+    if (!found.empty()) {
+      FAIL() << "seed " << seed << ", step " << step << " (" << action << "):\n" << found;
+    }
+  }
+}
+
+}  // namespace
