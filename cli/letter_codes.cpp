@@ -40,9 +40,38 @@ constexpr std::array<std::uint8_t, 512> make_utf8_letter_codes() {
 
 constexpr std::array<std::uint8_t, 512> utf8_letter_code = make_utf8_letter_codes();
 
-std::uint8_t utf8_code(unsigned char before, unsigned char byte) {
-  return utf8_letter_code[(before == umlaut_lead) * 256 + byte];
+// The index of a byte in the tables of UTF-8, taken from a table too: a
+// comparison would set part of a register, and the processor would then wait
+// for that register's last value, which can lie on the chain from byte to
+// byte.
+constexpr std::array<std::uint16_t, 256> make_umlaut_lead_offsets() {
+  std::array<std::uint16_t, 256> offsets{};
+  offsets[umlaut_lead] = 256;
+  return offsets;
 }
+
+constexpr std::array<std::uint16_t, 256> umlaut_lead_offset = make_umlaut_lead_offsets();
+
+std::size_t utf8_index(unsigned char before, unsigned char byte) { return umlaut_lead_offset[before] + byte; }
+
+std::uint8_t utf8_code(unsigned char before, unsigned char byte) { return utf8_letter_code[utf8_index(before, byte)]; }
+
+// What the second pass needs to know of a byte, as numbers rather than
+// comparisons, for the same reason: whether it ends a letter (bit 0) and
+// whether it is an umlaut's second byte, whose lead byte the output steps
+// back over (bit 1).
+constexpr std::uint8_t ends_letter = 1;
+constexpr std::uint8_t steps_back = 2;
+
+constexpr std::array<std::uint8_t, 512> make_utf8_kinds() {
+  std::array<std::uint8_t, 512> kinds{};
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    if (utf8_letter_code[i] != no_letter) kinds[i] = i < 256 ? ends_letter : ends_letter | steps_back;
+  }
+  return kinds;
+}
+
+constexpr std::array<std::uint8_t, 512> utf8_kind = make_utf8_kinds();
 
 // UTF-8 checked by a finite automaton whose transitions for one byte are
 // packed into one 64-bit word: a state is the position of its six-bit field,
@@ -130,6 +159,15 @@ constexpr std::array<unsigned char, alphabet.size()> make_windows1252_letters() 
 
 constexpr std::array<unsigned char, alphabet.size()> windows1252_of = make_windows1252_letters();
 
+// Whether a Windows-1252 byte is a letter, as a number (see utf8_index).
+constexpr std::array<std::uint8_t, 256> make_letter_flags() {
+  std::array<std::uint8_t, 256> flags{};
+  for (std::size_t byte = 0; byte < 256; ++byte) flags[byte] = code_of[byte] != no_letter;
+  return flags;
+}
+
+constexpr std::array<std::uint8_t, 256> is_letter = make_letter_flags();
+
 const unsigned char* unsigned_bytes(std::string_view bytes) {
   return reinterpret_cast<const unsigned char*>(bytes.data());
 }
@@ -198,12 +236,13 @@ void write_utf8(std::string_view text, std::span<const std::uint8_t> codes, Chun
     auto* out = reinterpret_cast<unsigned char*>(output.reserve(output.chunk_size()));
     for (; i < end; ++i) {
       unsigned char byte = bytes[i];
-      std::uint32_t letter = utf8_code(before, byte) != no_letter;
+      std::uint32_t kind = utf8_kind[utf8_index(before, byte)];
+      std::uint32_t letter = kind & ends_letter;
       // All ones for a letter: the compiler would otherwise branch.
       std::uint32_t letter_mask = 0u - letter;
       std::uint32_t as_is = written(byte, 0, 1);
       std::uint32_t put = ((utf8_of[codes[std::min(next, last)]] ^ as_is) & letter_mask) ^ as_is;
-      out -= letter & (before == umlaut_lead);
+      out -= kind >> 1;
       out[0] = static_cast<unsigned char>(put);
       out[1] = static_cast<unsigned char>(put >> 8);
       out += put >> 16;
@@ -224,7 +263,7 @@ void write_windows1252(std::string_view text, std::span<const std::uint8_t> code
     char* out = output.reserve(end - i);
     for (; i < end; ++i) {
       unsigned char byte = bytes[i];
-      std::uint32_t letter = code_of[byte] != no_letter;
+      std::uint32_t letter = is_letter[byte];
       std::uint32_t letter_mask = 0u - letter;
       std::uint32_t replacement = windows1252_of[codes[std::min(next, last)]];
       *out++ = static_cast<char>(((replacement ^ byte) & letter_mask) ^ byte);
