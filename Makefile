@@ -26,6 +26,7 @@ windows: dependencies
 	cmake --preset windows-x86
 	cmake --build --preset windows-x86 -j $(JOBS)
 	scripts/check-windows-exe.sh build/windows-x86/ui/quirvel.exe
+	scripts/check-windows-exe.sh build/windows-x86/cli/quirvel-cli.exe
 
 test-windows: windows
 	cmake --preset windows-x64

@@ -1,9 +1,9 @@
 // Large blocks of memory on transparent huge pages.
 //
-// quirvel-cli holds a large input several times over (its bytes, its UTF-16
-// text, the result, the bytes to write), and on big inputs the page faults of
-// that fresh memory cost more than the cipher itself. Asking the kernel for
-// 2 MiB pages on large blocks takes one fault where 512 would be needed.
+// quirvel-cli holds the letters of a large input twice in fresh memory (their
+// codes and the codes transposed), and on big inputs the page faults of that
+// memory cost as much as a pass over it. Asking the kernel for 2 MiB pages on
+// large blocks takes one fault where 512 would be needed.
 #include <sys/mman.h>
 
 #include <cstdint>

@@ -1,19 +1,17 @@
 // quirvel-cli: the cipher of Quirvel for files and pipes.
-#include <clocale>
-#include <csignal>
 #include <cstdint>
-#include <iostream>
 #include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/arguments.h"
-#include "cli/io.h"
+#include "cli/chunked_output.h"
 #include "cli/knacken_befehl.h"
-#include "cli/text_codec.h"
+#include "cli/letter_codes.h"
+#include "cli/platform.h"
+#include "core/grid.h"
 #include "core/modul.h"
-#include "core/transposition.h"
 
 namespace quirvel::cli {
 namespace {
@@ -21,33 +19,60 @@ namespace {
 // Like the window's error box, a message gets a full stop unless it ends in
 // one or in a character that sorts before it.
 void report(std::string_view message) {
-  std::cerr << "quirvel-cli: " << message;
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') std::cerr << '.';
-  std::cerr << '\n';
+  std::string line = "quirvel-cli: " + std::string(message);
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') line += '.';
+  line += '\n';
+  platform::write_error(line);
 }
 
-// Each Modul's text is written as soon as it is whole: holding up to 1000
-// decodings of a large text until the end could exhaust the memory.
-void decode_each(std::u16string_view text, ModulRange range, Encoding encoding) {
+// The codes of the text's letters in the order `direction` gives them. The
+// text's own codes are freed before the result is written, and the text's
+// pages are handed back once they are checked, so that at most the text and
+// two copies of its letters are held at once, not all three.
+LetterCodes transposed_letters(platform::Input& input, Encoding encoding, std::int32_t modul,
+                               Direction direction) {
+  LetterCodes letters = collect_letters(input.bytes(), encoding);
+  input.release();
+  LetterCodes moved(letters.size());
+  moved.set_size(letters.size());
+  Grid(letters.size(), modul).transpose(letters.data(), moved.data(), direction);
+  return moved;
+}
+
+// Each Modul's text goes out as it is made, from the letters collected once:
+// holding up to 1000 decodings of a large text could exhaust the memory.
+void decode_each(platform::Input& input, ModulRange range, Encoding encoding, ChunkedOutput& output) {
+  LetterCodes letters = collect_letters(input.bytes(), encoding);
+  input.release();
+  LetterCodes moved(letters.size());
+  moved.set_size(letters.size());
+  bool ends_with_line_break = input.bytes().ends_with('\n');
   for (std::int64_t modul = range.first; modul <= range.last; ++modul) {
-    std::string block = "=== Modul " + std::to_string(modul) + " ===\n" +
-                        encode(dekodieren(text, static_cast<std::int32_t>(modul)), encoding);
-    if (!block.ends_with('\n')) block += '\n';
-    write_output(block);
+    output.append("=== Modul " + std::to_string(modul) + " ===\n");
+    Grid(letters.size(), static_cast<std::int32_t>(modul))
+        .transpose(letters.data(), moved.data(), Direction::columns_to_rows);
+    write_with_letters(input.bytes(), encoding, moved.codes(), output);
+    if (!ends_with_line_break) output.append("\n");
   }
 }
 
+// Nothing is written before the whole input is read and checked, so a text
+// that cannot be read or decoded leaves standard output empty.
 void run(const Invocation& invocation) {
-  std::u16string text = decode(read_input(invocation.datei), invocation.encoding);
+  std::unique_ptr<platform::Input> input = platform::open_input(invocation.datei);
+  ChunkedOutput output(platform::write_output);
   if (invocation.alle) {
-    decode_each(text, *invocation.alle, invocation.encoding);
+    decode_each(*input, *invocation.alle, invocation.encoding, output);
   } else if (invocation.command == Command::knacken) {
-    write_output(knacken_ausgabe(text, invocation.anzahl, invocation.nur_text, invocation.encoding));
-  } else if (invocation.command == Command::kodieren) {
-    write_output(encode(kodieren(text, invocation.modul), invocation.encoding));
+    output.append(knacken_ausgabe(decode(input->bytes(), invocation.encoding), invocation.anzahl,
+                                  invocation.nur_text, invocation.encoding));
   } else {
-    write_output(encode(dekodieren(text, invocation.modul), invocation.encoding));
+    Direction direction = invocation.command == Command::kodieren ? Direction::rows_to_columns
+                                                                  : Direction::columns_to_rows;
+    LetterCodes moved = transposed_letters(*input, invocation.encoding, invocation.modul, direction);
+    write_with_letters(input->bytes(), invocation.encoding, moved.codes(), output);
   }
+  output.flush();
 }
 
 int run_command_line(const std::vector<std::string_view>& arguments) {
@@ -55,9 +80,9 @@ int run_command_line(const std::vector<std::string_view>& arguments) {
     Invocation invocation = parse_arguments(arguments);
     for (const std::string& notice : invocation.notices) report(notice);
     if (invocation.command == Command::help) {
-      write_output(help_text);
+      platform::write_output(help_text);
     } else if (invocation.command == Command::version) {
-      write_output(version_text);
+      platform::write_output(version_text);
     } else {
       run(invocation);
     }
@@ -81,10 +106,6 @@ int run_command_line(const std::vector<std::string_view>& arguments) {
 }  // namespace quirvel::cli
 
 int main(int argc, char** argv) {
-  // A reader that goes away must show up as a write error, not end the program
-  // silently.
-  std::signal(SIGPIPE, SIG_IGN);
-  // The system's reasons for failures in the user's language.
-  std::setlocale(LC_MESSAGES, "");
-  return quirvel::cli::run_command_line(std::vector<std::string_view>(argv + 1, argv + argc));
+  std::vector<std::string> arguments = quirvel::cli::platform::start(argc, argv);
+  return quirvel::cli::run_command_line(std::vector<std::string_view>(arguments.begin(), arguments.end()));
 }

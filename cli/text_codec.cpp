@@ -124,6 +124,11 @@ DecodeError::DecodeError(std::size_t offset)
                          ", gezählt ab 0); für Windows-Texte gibt es --encoding windows-1252"),
       offset_(offset) {}
 
+std::size_t utf8_sequence_length(std::string_view bytes) {
+  char32_t ignored;
+  return decode_sequence({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()}, ignored);
+}
+
 std::u16string decode(std::string_view bytes, Encoding encoding) {
   if (encoding == Encoding::windows1252) return decode_windows1252(bytes);
   return decode_utf8(bytes);

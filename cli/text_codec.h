@@ -33,6 +33,11 @@ class DecodeError : public std::runtime_error {
 // of the same number, as Windows and the WHATWG encoding standard read them.
 std::u16string decode(std::string_view bytes, Encoding encoding);
 
+// The length of the valid multi-byte UTF-8 sequence at the start of `bytes`,
+// whose first byte is at least 0x80, or 0 when the sequence is invalid or cut
+// off: decode() reports a DecodeError at the first such sequence.
+std::size_t utf8_sequence_length(std::string_view bytes);
+
 // Encodes UTF-16 back to bytes; encode(decode(b, e), e) == b for every b that
 // decodes. In UTF-8 a surrogate without its partner becomes U+FFFD; in
 // Windows-1252 a character the code page lacks throws std::invalid_argument.

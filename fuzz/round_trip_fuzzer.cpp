@@ -6,28 +6,20 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <span>
 #include <string>
 
-#include "core/modul.h"
 #include "core/transposition.h"
 #include "fuzz/alphabet_model.h"
 #include "fuzz/expect.h"
 #include "fuzz/kodieren_reference.h"
+#include "fuzz/pick_modul.h"
 #include "fuzz/utf16_from_bytes.h"
 
 namespace {
 
 using quirvel::fuzz::expect;
-
-// Half of the inputs take a Modul near the text lengths the fuzzer makes, where
-// the grid has several rows; the other half range over every Modul.
-std::int32_t pick_modul(FuzzedDataProvider& provider) {
-  constexpr std::int32_t near_text_lengths = 5000;
-  std::int32_t largest = provider.ConsumeBool() ? near_text_lengths : std::numeric_limits<std::int32_t>::max();
-  return provider.ConsumeIntegralInRange<std::int32_t>(quirvel::kleinster_modul, largest);
-}
+using quirvel::fuzz::pick_modul;
 
 void check_layout_kept(std::u16string_view text, std::u16string_view result) {
   expect(result.size() == text.size(), "the length is kept");

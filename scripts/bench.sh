@@ -2,8 +2,9 @@
 # Builds the benchmarks and runs them all, each against its baseline in the
 # same run: the cipher core against a plain copy of the text, the click on
 # "Kodieren" against the memos' own cost (on Qt, and in the page in headless
-# Chromium), quirvel-cli against cp, and quirvel-cli knacken against
-# dekodieren with the Modul known. Prints one
+# Chromium), quirvel-cli in UTF-8 and in Windows-1252 against cp (and its peak
+# memory against the file), and quirvel-cli knacken against dekodieren with
+# the Modul known. Prints one
 # table of ratios per part; docs/performance.md explains the figures.
 #   scripts/bench.sh            everything (about five minutes)
 #   BENCH_FILTER=REGEX scripts/bench.sh   only the core benchmarks that match
@@ -35,9 +36,53 @@ run_window() {
   QT_QPA_PLATFORM=offscreen "$build/bench/window_bench"
 }
 
-# The median of hyperfine's runs, in seconds, of the one command in CSV.
-median_seconds() {
-  awk -F, 'NR == 2 { print $4 }' "$1"
+# The command of each row of hyperfine's CSV and its median, in seconds.
+medians() {
+  awk -F, 'NR > 1 { print $4 }' "$1"
+}
+
+# The most memory `command` held at once (maximum resident set, in KiB).
+peak_kibibytes() {
+  /usr/bin/time -f %M -o "$1" "${@:2}" >/dev/null
+  cat "$1"
+}
+
+# quirvel-cli against cp of the same file, in one hyperfine run per encoding:
+# every command's median as a multiple of cp's, and its peak memory as a
+# multiple of the file.
+run_cli_encoding() {
+  local encoding=$1 file=$2 work=$3
+  local commands=("cp $file $work/copy.txt" "cat $file > $work/copy.txt")
+  local names=("cp" "cat > file")
+  for operation in kodieren dekodieren; do
+    for modul in "${cli_moduls[@]}"; do
+      commands+=("$build/cli/quirvel-cli $operation -m $modul --encoding $encoding $file > $work/out.txt")
+      names+=("quirvel-cli $operation -m $modul")
+    done
+  done
+  hyperfine --style none --warmup 1 --runs "$cli_runs" --export-csv "$work/times.csv" "${commands[@]}" >/dev/null
+  local seconds
+  mapfile -t seconds < <(medians "$work/times.csv")
+  local file_kibibytes=$(( $(stat -c %s "$file") / 1024 ))
+  echo
+  echo "$encoding, $((file_kibibytes / 1024)) MiB:"
+  echo
+  echo "| Command | Median (s) | Ratio to cp | Goal | Peak memory × file | Goal | |"
+  echo "|---|---:|---:|---:|---:|---:|---|"
+  for i in "${!commands[@]}"; do
+    local ratio peak="" verdict=""
+    ratio=$(awk -v t="${seconds[$i]}" -v copy="${seconds[0]}" 'BEGIN { printf "%.2f", t / copy }')
+    if ((i >= 2)); then
+      local kibibytes
+      kibibytes=$(peak_kibibytes "$work/peak" bash -c "${commands[$i]}")
+      peak=$(awk -v k="$kibibytes" -v f="$file_kibibytes" 'BEGIN { printf "%.2f", k / f }')
+      verdict=$(awk -v r="$ratio" -v p="$peak" 'BEGIN {
+        print "time " (r <= 3 ? "met (stretch too)" : r <= 4 ? "met" : "MISSED") ", memory " (p <= 2 ? "met" : "MISSED") }')
+      printf '| %s | %.3f | %s | ≤ 4.0 | %s | ≤ 2.0 | %s |\n' "${names[$i]}" "${seconds[$i]}" "$ratio" "$peak" "$verdict"
+    else
+      printf '| %s | %.3f | %s | | | | |\n' "${names[$i]}" "${seconds[$i]}" "$ratio"
+    fi
+  done
 }
 
 run_knacken() {
@@ -53,28 +98,9 @@ run_cli() {
   work=$(mktemp -d)
   trap 'rm -rf "$work"' RETURN
   "$build/bench/write_german_text" 64 "$work/text.txt"
-  hyperfine --style none --warmup 1 --runs "$cli_runs" --export-csv "$work/cp.csv" \
-    "cp $work/text.txt $work/copy.txt" >/dev/null
-  local copy
-  copy=$(median_seconds "$work/cp.csv")
-  echo
-  echo "| Command | Median (s) | Ratio to cp | Goal | |"
-  echo "|---|---:|---:|---:|---|"
-  printf '| cp | %.3f | 1.00 | | |\n' "$copy"
-  # cp copies inside the kernel; cat shows what a copy through a program costs.
-  hyperfine --style none --warmup 1 --runs "$cli_runs" --export-csv "$work/cat.csv" \
-    "cat $work/text.txt > $work/copy.txt" >/dev/null
-  awk -v copy="$copy" -F, 'NR == 2 { printf "| cat > file | %.3f | %.2f | | |\n", $4, $4 / copy }' "$work/cat.csv"
-  for operation in kodieren dekodieren; do
-    for modul in "${cli_moduls[@]}"; do
-      hyperfine --style none --warmup 1 --runs "$cli_runs" --export-csv "$work/cli.csv" \
-        "$build/cli/quirvel-cli $operation -m $modul $work/text.txt > $work/out.txt" >/dev/null
-      awk -v name="quirvel-cli $operation -m $modul" -v copy="$copy" -F, 'NR == 2 {
-        ratio = $4 / copy
-        printf "| %s | %.3f | %.2f | ≤ 3.0 | %s |\n", name, $4, ratio, ratio <= 3 ? "met" : "MISSED"
-      }' "$work/cli.csv"
-    done
-  done
+  iconv -f UTF-8 -t WINDOWS-1252 "$work/text.txt" >"$work/text-1252.txt"
+  run_cli_encoding utf-8 "$work/text.txt" "$work"
+  run_cli_encoding windows-1252 "$work/text-1252.txt" "$work"
 }
 
 run_web() {

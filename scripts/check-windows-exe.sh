@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Checks the Windows program as it is delivered: a 32-bit GUI executable that
-# needs no DLL beside the system's, with the icon (64 × 64, 256 colours), the
-# manifest asking for the Common Controls 6.0.0.0 for x86, and the version
-# information Explorer shows: product name, description, this source tree's
-# version and the copyright.
+# Checks a Windows program as it is delivered: a 32-bit executable that needs
+# no DLL beside the system's (none of MinGW's runtime DLLs). quirvel.exe must
+# be a GUI program with the icon (64 × 64, 256 colours), the manifest asking
+# for the Common Controls 6.0.0.0 for x86, and the version information
+# Explorer shows: product name, description, this source tree's version and
+# the copyright. quirvel-cli.exe must be a console program.
 #   scripts/check-windows-exe.sh build/windows-x86/ui/quirvel.exe
+#   scripts/check-windows-exe.sh build/windows-x86/cli/quirvel-cli.exe
 set -euo pipefail
 
 exe=${1:?usage: $0 PROGRAM.exe}
@@ -16,15 +18,34 @@ fail() { echo "check-windows-exe: $exe: $*" >&2; failures=$((failures + 1)); }
 headers=$(i686-w64-mingw32-objdump -p "$exe" 2>&1 || true)
 grep -q 'file format pei-i386' <<<"$headers" || fail "not an i386 PE file"
 grep -Eq '^Magic[[:space:]]+010b[[:space:]]+\(PE32\)' <<<"$headers" || fail "not PE32"
-grep -Eq '^Subsystem[[:space:]]+00000002[[:space:]]+\(Windows GUI\)' <<<"$headers" ||
-  fail "not a GUI program"
+console=false
+[[ $(basename "$exe") == quirvel-cli.exe ]] && console=true
+if $console; then
+  grep -Eq '^Subsystem[[:space:]]+00000003[[:space:]]+\(Windows CUI\)' <<<"$headers" ||
+    fail "not a console program"
+else
+  grep -Eq '^Subsystem[[:space:]]+00000002[[:space:]]+\(Windows GUI\)' <<<"$headers" ||
+    fail "not a GUI program"
+fi
 
 system_dlls='^(kernel32|user32|gdi32|comctl32|comdlg32|advapi32|shell32|ole32|oleaut32|uxtheme|msvcrt|ws2_32|version|imm32|winmm)\.dll$'
 imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers")
 [[ -n $imports ]] || fail "imports no DLL at all"
+mingw_runtime='^(libgcc_s_.*|libstdc\+\+-.*|libwinpthread-.*|libssp-.*)\.dll$'
 while read -r dll; do
-  [[ -z $dll ]] || grep -Eqi "$system_dlls" <<<"$dll" || fail "imports $dll, which Windows does not ship"
+  [[ -z $dll ]] && continue
+  if grep -Eqi "$mingw_runtime" <<<"$dll"; then
+    fail "needs $dll, a MinGW runtime DLL that must be linked in statically"
+  elif ! grep -Eqi "$system_dlls" <<<"$dll"; then
+    fail "imports $dll, which Windows does not ship"
+  fi
 done <<<"$imports"
+
+if $console; then
+  if ((failures)); then exit 1; fi
+  echo "check-windows-exe: $exe: PE32 console program, $(stat -c %s "$exe") bytes, imports $(tr '\n' ' ' <<<"$imports")"
+  exit 0
+fi
 
 workdir=$(mktemp -d)
 trap 'rm -rf "$workdir"' EXIT

@@ -1,0 +1,35 @@
+#include "cli/chunked_output.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace quirvel::cli {
+
+ChunkedOutput::ChunkedOutput(Sink sink, std::size_t chunk_size)
+    : sink_(std::move(sink)),
+      chunk_size_(chunk_size),
+      buffer_(std::make_unique_for_overwrite<char[]>(chunk_size)) {}
+
+char* ChunkedOutput::reserve(std::size_t size) {
+  if (chunk_size_ - used_ < size) flush();
+  return buffer_.get() + used_;
+}
+
+void ChunkedOutput::append(std::string_view bytes) {
+  while (!bytes.empty()) {
+    std::size_t piece = std::min(bytes.size(), chunk_size_);
+    char* place = reserve(piece);
+    std::copy_n(bytes.data(), piece, place);
+    commit(place + piece);
+    bytes.remove_prefix(piece);
+  }
+}
+
+void ChunkedOutput::flush() {
+  if (used_ == 0) return;
+  // Emptied first: after a failed write the bytes are not offered again.
+  std::size_t size = std::exchange(used_, 0);
+  sink_({buffer_.get(), size});
+}
+
+}  // namespace quirvel::cli

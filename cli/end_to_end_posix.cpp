@@ -1,0 +1,106 @@
+// The runner of the end-to-end cases on Linux, through the shell, and the
+// cases only a POSIX system has: closed and full outputs, a reader that goes
+// away, files that open but cannot be read.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "cli/end_to_end.h"
+#include "cli/platform.h"
+
+namespace quirvel::cli::testing {
+
+namespace fs = std::filesystem;
+
+ScratchFolder::ScratchFolder() {
+  std::string pattern = ::testing::TempDir() + "quirvel-cli-test-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+namespace {
+
+int shell(const std::string& command) {
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+Outcome run_cli_redirected(const fs::path& folder, const std::string& arguments, std::string_view input,
+                           const std::string& redirection) {
+  write_file(folder / "input", input);
+  int status = shell("cd '" + folder.string() + "' && LC_ALL=C '" QUIRVEL_CLI_PATH "' " + arguments +
+                     " <input >output 2>errors " + redirection);
+  return {status, read_file(folder / "output"), read_file(folder / "errors")};
+}
+
+}  // namespace
+
+Outcome run_cli_in(const fs::path& folder, const std::string& arguments, std::string_view input) {
+  return run_cli_redirected(folder, arguments, input, "");
+}
+
+std::string reason_file_not_found() { return platform::system_reason(ENOENT); }
+
+namespace {
+
+TEST(QuirvelCliOnLinux, FailsOnFilesThatOpenButCannotBeRead) {
+  struct Case {
+    std::string arguments;
+    std::string_view errors_part;
+  };
+  const Case cases[] = {
+      {"kodieren .", "».« lässt sich nicht lesen: Is a directory"},
+      // Opens, but even root cannot read it from the start.
+      {"kodieren /proc/self/mem", "lässt sich nicht lesen: Input/output error"},
+  };
+  for (const Case& expected : cases) {
+    SCOPED_TRACE("quirvel-cli " + expected.arguments);
+    Outcome outcome = run_cli(expected.arguments, "Hallo");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.output, "");
+    EXPECT_NE(outcome.errors.find(expected.errors_part), std::string::npos) << outcome.errors;
+  }
+}
+
+TEST(QuirvelCliOnLinux, FailsWhenTheOutputCannotBeWritten) {
+  for (std::string redirection : {">&-", ">/dev/full"}) {
+    SCOPED_TRACE(redirection);
+    ScratchFolder folder;
+    Outcome outcome = run_cli_redirected(folder.path(), "kodieren", "Hallo Welt!", redirection);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.errors.find("Die Ausgabe lässt sich nicht schreiben"), std::string::npos)
+        << outcome.errors;
+  }
+}
+
+TEST(QuirvelCliOnLinux, FailsWhenTheReaderGoesAway) {
+  ScratchFolder scratch;
+  const fs::path& folder = scratch.path();
+  // More than a pipe holds, so the program is still writing when the reader,
+  // which reads nothing, has gone.
+  write_file(folder / "input", std::string(1 << 20, 'a'));
+  shell("cd '" + folder.string() + "' && { LC_ALL=C '" QUIRVEL_CLI_PATH
+        "' kodieren <input 2>errors; echo $? >status; } | true");
+  EXPECT_EQ(read_file(folder / "status"), "1\n");
+  EXPECT_NE(read_file(folder / "errors").find("Broken pipe"), std::string::npos);
+}
+
+TEST(QuirvelCliOnLinux, FailsOnAFileItMayNotRead) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may read every file";
+  ScratchFolder scratch;
+  const fs::path& folder = scratch.path();
+  write_file(folder / "secret.txt", "Hallo");
+  fs::permissions(folder / "secret.txt", fs::perms::none);
+  Outcome outcome = run_cli_in(folder, "kodieren secret.txt", "");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.output, "");
+  EXPECT_NE(outcome.errors.find("Permission denied"), std::string::npos) << outcome.errors;
+}
+
+}  // namespace
+}  // namespace quirvel::cli::testing

@@ -1,0 +1,63 @@
+// quirvel-cli's byte pipeline: texts stay the bytes they are, in UTF-8 or
+// Windows-1252, and only their letters are handled apart, one byte each.
+//
+// A letter's code is its index in quirvel::alphabet. One checking pass takes
+// the codes of a text's letters out in text order; the codes are transposed
+// (quirvel::Grid works on them as on UTF-16 letters); a second pass writes
+// the text again with other codes in its letter positions. A text's bytes
+// never pass through UTF-16, and the letters take a byte each whatever their
+// length in the text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "cli/chunked_output.h"
+#include "cli/text_codec.h"
+
+namespace quirvel::cli {
+
+// Letter codes in memory that is not filled before it is written.
+class LetterCodes {
+ public:
+  LetterCodes() = default;
+  // Room for `capacity` codes, none of them set; size() is 0.
+  explicit LetterCodes(std::size_t capacity)
+      : codes_(std::make_unique_for_overwrite<std::uint8_t[]>(capacity)) {}
+
+  std::uint8_t* data() noexcept { return codes_.get(); }
+  const std::uint8_t* data() const noexcept { return codes_.get(); }
+  std::size_t size() const noexcept { return size_; }
+  // How many codes, from the front, hold letters; at most the capacity.
+  void set_size(std::size_t size) noexcept { size_ = size; }
+  std::span<const std::uint8_t> codes() const noexcept { return {codes_.get(), size_}; }
+
+ private:
+  std::unique_ptr<std::uint8_t[]> codes_;
+  std::size_t size_ = 0;
+};
+
+// Checks `bytes` as a text in `encoding` and returns the codes of its
+// letters, in their order in the text. UTF-8 must be valid (DecodeError, with
+// the offset of the first invalid sequence, otherwise), exactly as decode()
+// requires; every Windows-1252 byte is a character.
+LetterCodes collect_letters(std::string_view bytes, Encoding encoding);
+
+// The lengths of the runs of letters in `bytes` (letters with no other
+// character between them), in text order. `bytes` must have passed
+// collect_letters.
+std::vector<std::size_t> letter_runs(std::string_view bytes, Encoding encoding);
+
+// Writes `bytes` to `output` with the k-th letter replaced by the letter whose
+// code is codes[k]; every other character is written as it stands. `bytes`
+// must have passed collect_letters, and `codes` holds one code per letter.
+// The result has as many bytes as `bytes` when `codes` is a permutation of
+// the text's own letters.
+void write_with_letters(std::string_view bytes, Encoding encoding,
+                        std::span<const std::uint8_t> codes, ChunkedOutput& output);
+
+}  // namespace quirvel::cli

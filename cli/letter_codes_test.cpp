@@ -1,0 +1,186 @@
+// The byte pipeline against the UTF-16 road of the window: decoding to
+// UTF-16, the core's kodieren and dekodieren, encoding back. Both must give
+// the same bytes, or the same error at the same offset.
+#include "cli/letter_codes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/alphabet.h"
+#include "core/grid.h"
+#include "core/transposition.h"
+#include "core/utf8.h"
+
+namespace quirvel::cli {
+namespace {
+
+// The bytes of the result, or the offset of the invalid input.
+using Outcome = std::variant<std::string, std::size_t>;
+
+Outcome by_utf16(std::string_view bytes, Encoding encoding, std::int32_t modul, Direction direction) {
+  try {
+    std::u16string text = decode(bytes, encoding);
+    return encode(direction == Direction::rows_to_columns ? kodieren(text, modul) : dekodieren(text, modul),
+                  encoding);
+  } catch (const DecodeError& error) {
+    return error.offset();
+  }
+}
+
+std::string written(std::string_view bytes, Encoding encoding, std::span<const std::uint8_t> codes,
+                    std::size_t chunk_size) {
+  std::string result;
+  ChunkedOutput output([&](std::string_view chunk) { result += chunk; }, chunk_size);
+  write_with_letters(bytes, encoding, codes, output);
+  output.flush();
+  return result;
+}
+
+Outcome by_bytes(std::string_view bytes, Encoding encoding, std::int32_t modul, Direction direction,
+                 std::size_t chunk_size) {
+  try {
+    LetterCodes letters = collect_letters(bytes, encoding);
+    std::vector<std::uint8_t> moved(letters.size());
+    Grid(letters.size(), modul).transpose(letters.data(), moved.data(), direction);
+    return written(bytes, encoding, moved, chunk_size);
+  } catch (const DecodeError& error) {
+    return error.offset();
+  }
+}
+
+std::string describe(const Outcome& outcome) {
+  if (const auto* offset = std::get_if<std::size_t>(&outcome)) return "error at " + std::to_string(*offset);
+  return testing::PrintToString(std::get<std::string>(outcome));
+}
+
+// Pieces of UTF-8 texts: every letter, characters that share a lead byte with
+// the umlauts but stay in place (À, Å, é, ÿ), every sequence length, CR LF.
+std::vector<std::string> utf8_pieces() {
+  std::vector<std::string> pieces;
+  for (char16_t letter : alphabet) pieces.push_back(to_utf8(std::u16string(1, letter)));
+  for (std::u16string_view other : {u" ", u",", u".", u"\r\n", u"\n", u"\t", u"\u00C0", u"\u00C5",
+                                    u"\u00E9", u"\u00FF", u"\u00A0", u"\u07FF", u"\u20AC", u"\uFEFF",
+                                    u"\uFFFF", u"\U0001F600", u"\U0010FFFF"}) {
+    pieces.push_back(to_utf8(other));
+  }
+  return pieces;
+}
+
+// Sequences that are not UTF-8: stray continuation bytes, bytes that never
+// occur, cut-off sequences (the umlauts' lead byte alone among them),
+// overlong forms, surrogates and code points above U+10FFFF.
+const std::vector<std::string> invalid_sequences = {
+    "\x80", "\xBF", "\xC0\x80", "\xC1\xBF", "\xC3", "\xC3" "a", "\xE2\x82", "\xE0\x80\x80",
+    "\xED\xA0\x80", "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xF5", "\xFF"};
+
+std::string random_utf8(std::mt19937& random, std::size_t pieces_wanted) {
+  static const std::vector<std::string> pieces = utf8_pieces();
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+  std::string text;
+  for (std::size_t i = 0; i < pieces_wanted; ++i) text += pieces[pick(random)];
+  return text;
+}
+
+std::string random_bytes(std::mt19937& random, std::size_t size) {
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::string bytes;
+  for (std::size_t i = 0; i < size; ++i) bytes += static_cast<char>(byte(random));
+  return bytes;
+}
+
+std::int32_t random_modul(std::mt19937& random) {
+  if (random() % 4 == 0) return std::uniform_int_distribution<std::int32_t>(3, 2147483647)(random);
+  return std::uniform_int_distribution<std::int32_t>(3, 90)(random);
+}
+
+void expect_same(std::string_view bytes, Encoding encoding, std::int32_t modul) {
+  // A small chunk makes the second pass cross many chunk boundaries.
+  for (std::size_t chunk_size : {std::size_t{40}, std::size_t{1} << 18}) {
+    for (Direction direction : {Direction::rows_to_columns, Direction::columns_to_rows}) {
+      Outcome expected = by_utf16(bytes, encoding, modul, direction);
+      Outcome actual = by_bytes(bytes, encoding, modul, direction, chunk_size);
+      ASSERT_EQ(expected, actual) << "bytes " << testing::PrintToString(std::string(bytes)) << ", Modul "
+                                  << modul << ", expected " << describe(expected) << ", got "
+                                  << describe(actual);
+    }
+  }
+}
+
+TEST(BytePipelineProperty, GivesTheBytesOfTheUtf16Road) {
+  std::mt19937 random(20261216);
+  std::uniform_int_distribution<std::size_t> length(0, 300);
+  for (int round = 0; round < 1500; ++round) {
+    std::string text = random_utf8(random, length(random));
+    expect_same(text, Encoding::utf8, random_modul(random));
+    expect_same(random_bytes(random, length(random)), Encoding::windows1252, random_modul(random));
+    // Random bytes are rarely UTF-8 at all, and fail where the other road fails.
+    expect_same(random_bytes(random, length(random) / 10), Encoding::utf8, random_modul(random));
+  }
+}
+
+TEST(BytePipelineProperty, FindsAnInvalidSequenceAtEveryPosition) {
+  std::mt19937 random(15);
+  for (int round = 0; round < 10; ++round) {
+    std::string text = random_utf8(random, 40);
+    for (const std::string& invalid : invalid_sequences) {
+      for (std::size_t position = 0; position <= text.size(); ++position) {
+        std::string broken = text;
+        broken.insert(position, invalid);
+        // Where the insertion splits a sequence, the split one fails first.
+        expect_same(broken, Encoding::utf8, random_modul(random));
+      }
+    }
+  }
+}
+
+TEST(BytePipeline, WritesAnyCodesIntoTheLetterPositions) {
+  std::mt19937 random(3);
+  std::uniform_int_distribution<std::size_t> code(0, alphabet.size() - 1);
+  for (int round = 0; round < 300; ++round) {
+    for (Encoding encoding : {Encoding::utf8, Encoding::windows1252}) {
+      std::string bytes = encoding == Encoding::utf8 ? random_utf8(random, 100) : random_bytes(random, 100);
+      std::u16string text = decode(bytes, encoding);
+      std::vector<std::uint8_t> codes(collect_letters(bytes, encoding).size());
+      std::u16string folge;
+      for (std::uint8_t& c : codes) {
+        c = static_cast<std::uint8_t>(code(random));
+        folge += alphabet[c];
+      }
+      ASSERT_EQ(written(bytes, encoding, codes, 40), encode(buchstaben_einsetzen(text, folge), encoding));
+    }
+  }
+}
+
+TEST(BytePipeline, CollectsTheLettersAndTheirRuns) {
+  struct Example {
+    std::string_view bytes;
+    Encoding encoding;
+    std::u16string_view letters;
+    std::vector<std::size_t> runs;
+  };
+  const Example examples[] = {
+      {"", Encoding::utf8, u"", {}},
+      {" \r\n.", Encoding::utf8, u"", {}},
+      {"Hallo Welt!", Encoding::utf8, u"HalloWelt", {5, 4}},
+      {"Stra\xC3\x9F" "e, Caf\xC3\xA9 a1", Encoding::utf8, u"StraßeCafa1", {6, 3, 2}},
+      {"\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F\xC3\xA4\xC3\xB6\xC3\xBC", Encoding::utf8, u"ÄÖÜßäöü", {7}},
+      {"Stra\xDF" "e\x81\xC4", Encoding::windows1252, u"StraßeÄ", {6, 1}},
+  };
+  for (const auto& [bytes, encoding, letters, runs] : examples) {
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    LetterCodes codes = collect_letters(bytes, encoding);
+    std::u16string collected;
+    for (std::uint8_t code : codes.codes()) collected += alphabet[code];
+    EXPECT_EQ(collected, letters);
+    EXPECT_EQ(letter_runs(bytes, encoding), runs);
+  }
+}
+
+}  // namespace
+}  // namespace quirvel::cli
