@@ -59,7 +59,7 @@ void pruefen(const Geheimtext& text) {
   if (std::any_of(text.codes.begin(), text.codes.end(), [](std::uint8_t c) { return c >= 69; })) {
     throw std::invalid_argument("Ein Buchstabencode liegt außerhalb des Alphabets");
   }
-  if (std::find(text.laeufe.begin(), text.laeufe.end(), 0u) != text.laeufe.end()) {
+  if (std::find(text.laeufe.begin(), text.laeufe.end(), std::size_t{0}) != text.laeufe.end()) {
     throw std::invalid_argument("Ein Wort ohne Buchstaben");
   }
   if (text.codes.size() > std::numeric_limits<std::uint32_t>::max()) {
@@ -69,7 +69,7 @@ void pruefen(const Geheimtext& text) {
 
 // Letter blocks ("WENND EINVO RGESE") and texts without spaces have runs
 // that are no words: their letters are scored as one stream.
-bool ohne_wortgrenzen(const std::vector<std::uint32_t>& laeufe, std::size_t buchstaben) {
+bool ohne_wortgrenzen(std::span<const std::size_t> laeufe, std::size_t buchstaben) {
   if (laeufe.empty()) return false;
   if (buchstaben / laeufe.size() > 12) return true;
   if (laeufe.size() < 4) return false;
@@ -82,7 +82,7 @@ bool ohne_wortgrenzen(const std::vector<std::uint32_t>& laeufe, std::size_t buch
 }
 
 // Capitals tell word starts only in a text that is mostly lower case.
-bool gross_und_klein(const std::vector<std::uint8_t>& codes) {
+bool gross_und_klein(std::span<const std::uint8_t> codes) {
   std::size_t gross = std::count_if(codes.begin(), codes.end(), ist_grossbuchstabe);
   return gross * 3 < codes.size();
 }
@@ -233,10 +233,10 @@ class Bewertung {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> woerter;
     std::uint32_t position = 0;
     wortanfang_.assign(laenge_, false);
-    for (std::uint32_t laenge : text_.laeufe) {
+    for (std::size_t laenge : text_.laeufe) {
       wortanfang_[position] = true;
-      if (laenge >= 3) woerter.emplace_back(position, laenge);
-      position += laenge;
+      if (laenge >= 3) woerter.emplace_back(position, static_cast<std::uint32_t>(laenge));
+      position += static_cast<std::uint32_t>(laenge);
     }
     for (std::size_t j = 0; j < vorab_proben && !woerter.empty(); ++j) {
       wortproben_.push_back(woerter[woerter.size() * j / vorab_proben]);
