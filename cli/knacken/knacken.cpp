@@ -33,9 +33,12 @@ constexpr std::int64_t grossbuchstabe_am_wortanfang = 16;
 constexpr std::array<std::int64_t, 7> wort_gefunden = {0, 0, 13, 25, 44, 56, 64};
 constexpr std::array<std::int64_t, 7> wort_fehlt = {0, 0, -22, -26, -27, -27, -27};
 constexpr std::size_t laengstes_wort = 32;
-// The first score weighs the capitals more: they are its surest sign, and the
-// sooner a wrong Modul shows, the sooner it is dropped.
-constexpr std::int64_t vorab_gewicht_grossbuchstaben = 3;
+// The first score weighs the capitals far more than the words: they are its
+// surest sign, and the cheapest to look up (a bit per letter, where a word
+// sample reads four letters from all over the text). A capital away from a
+// word start then costs more than the word samples can add, so most wrong
+// Moduls are dropped among the capitals, before a word is read.
+constexpr std::int64_t vorab_gewicht_grossbuchstaben = 20;
 
 std::int64_t nach_laenge(const std::array<std::int64_t, 7>& tabelle, std::size_t laenge) {
   return tabelle[std::min(laenge, tabelle.size() - 1)];
