@@ -231,27 +231,43 @@ class Bewertung {
   Klasse klasse_an(std::size_t index) const noexcept { return klasse_von_code[text_.codes[index]]; }
 
   // The words (of three letters or more) and capitals that the first score
-  // samples, spread evenly across the text.
+  // samples, spread evenly across the text. They are counted first and then
+  // picked, so that no list of all of them is held.
   void vorab_proben_waehlen() {
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> woerter;
-    std::uint32_t position = 0;
     wortanfang_.assign(laenge_, false);
+    std::size_t woerter = 0;
+    std::uint32_t position = 0;
     for (std::size_t laenge : text_.laeufe) {
       wortanfang_[position] = true;
-      if (laenge >= 3) woerter.emplace_back(position, static_cast<std::uint32_t>(laenge));
+      woerter += laenge >= 3;
       position += static_cast<std::uint32_t>(laenge);
     }
-    for (std::size_t j = 0; j < vorab_proben && !woerter.empty(); ++j) {
-      wortproben_.push_back(woerter[woerter.size() * j / vorab_proben]);
-    }
+    gleichmaessig_waehlen(woerter, [&](auto&& waehlen) {
+      std::uint32_t anfang = 0;
+      for (std::size_t laenge : text_.laeufe) {
+        if (laenge >= 3) waehlen(std::pair(anfang, static_cast<std::uint32_t>(laenge)), wortproben_);
+        anfang += static_cast<std::uint32_t>(laenge);
+      }
+    });
     if (!gross_und_klein_) return;
-    std::vector<std::uint32_t> grosse;
-    for (std::uint32_t x = 0; x < laenge_; ++x) {
-      if (ist_grossbuchstabe(text_.codes[x])) grosse.push_back(x);
-    }
-    for (std::size_t j = 0; j < vorab_proben && !grosse.empty(); ++j) {
-      grossbuchstaben_.push_back(grosse[grosse.size() * j / vorab_proben]);
-    }
+    std::size_t grosse = std::count_if(text_.codes.begin(), text_.codes.end(), ist_grossbuchstabe);
+    gleichmaessig_waehlen(grosse, [&](auto&& waehlen) {
+      for (std::uint32_t x = 0; x < laenge_; ++x) {
+        if (ist_grossbuchstabe(text_.codes[x])) waehlen(x, grossbuchstaben_);
+      }
+    });
+  }
+
+  // Of the `anzahl` items that `durchlaufen` hands over in order, picks
+  // items anzahl · j / vorab_proben for j below vorab_proben.
+  template <typename Durchlaufen>
+  static void gleichmaessig_waehlen(std::size_t anzahl, Durchlaufen durchlaufen) {
+    std::size_t gesehen = 0;
+    std::size_t j = 0;
+    durchlaufen([&](auto eintrag, auto& proben) {
+      for (; j < vorab_proben && anzahl * j / vorab_proben == gesehen; ++j) proben.push_back(eintrag);
+      ++gesehen;
+    });
   }
 
   void fenster_waehlen() {
@@ -267,23 +283,22 @@ class Bewertung {
       }
       return;
     }
-    std::vector<std::size_t> anfaenge(laeufe);
-    std::size_t position = 0;
-    for (std::size_t i = 0; i < laeufe; ++i) {
-      anfaenge[i] = position;
-      position += text_.laeufe[i];
-    }
-    std::size_t naechster_lauf = 0;
+    // Each window starts with the last run that starts at or before its
+    // target, unless the window before reaches past that run.
+    std::size_t lauf = 0;
+    std::size_t lauf_anfang = 0;
     for (std::size_t j = 0; j < fenster_anzahl; ++j) {
       std::size_t ziel = laenge_ * j / fenster_anzahl;
-      std::size_t lauf = std::upper_bound(anfaenge.begin(), anfaenge.end(), ziel) - anfaenge.begin() - 1;
-      lauf = std::max(lauf, naechster_lauf);
+      while (lauf + 1 < laeufe && lauf_anfang + text_.laeufe[lauf] <= ziel) lauf_anfang += text_.laeufe[lauf++];
+      if (!fenster_.empty() && fenster_.back().ende_lauf > lauf) {
+        lauf = fenster_.back().ende_lauf;
+        lauf_anfang = fenster_.back().ende;
+      }
       if (lauf >= laeufe) break;
-      Fenster fenster{anfaenge[lauf], anfaenge[lauf], lauf, lauf};
+      Fenster fenster{lauf_anfang, lauf_anfang, lauf, lauf};
       while (fenster.ende_lauf < laeufe && fenster.ende - fenster.anfang < fenster_laenge) {
         fenster.ende += text_.laeufe[fenster.ende_lauf++];
       }
-      naechster_lauf = fenster.ende_lauf;
       fenster_.push_back(fenster);
     }
   }
