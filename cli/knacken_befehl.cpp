@@ -1,87 +1,71 @@
 #include "cli/knacken_befehl.h"
 
-#include <array>
 #include <cstdint>
-#include <vector>
-
-#include "core/alphabet.h"
-#include "core/transposition.h"
+#include <string>
+#include <utility>
 
 namespace quirvel::cli {
 namespace {
 
-constexpr std::uint8_t kein_buchstabe = 0xFF;
 constexpr std::size_t vorschau_laenge = 60;
 
-constexpr std::array<std::uint8_t, 256> codes_der_zeichen() {
-  std::array<std::uint8_t, 256> codes{};
-  codes.fill(kein_buchstabe);
-  for (std::size_t i = 0; i < alphabet.size(); ++i) codes[alphabet[i]] = static_cast<std::uint8_t>(i);
-  return codes;
+// The bytes of the character that starts with `byte` in a checked text.
+std::size_t zeichen_laenge(unsigned char byte, Encoding encoding) {
+  if (encoding == Encoding::windows1252 || byte < 0x80) return 1;
+  return byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
 }
 
-constexpr std::array<std::uint8_t, 256> code_von_zeichen = codes_der_zeichen();
-
-std::uint8_t code_von(char16_t zeichen) {
-  return zeichen < code_von_zeichen.size() ? code_von_zeichen[zeichen] : kein_buchstabe;
-}
-
-// The first characters of the decoding with `modul`, each letter taken from
-// the column arithmetic; a line break (CR LF as one) or tab shows as a space.
-std::u16string vorschau(std::u16string_view text, const knacken::Geheimtext& geheimtext,
-                        std::int32_t modul) {
-  std::u16string zeilenanfang;
-  std::size_t buchstabe = 0;
-  auto voll = [&] {
-    // A surrogate pair stays whole.
-    return zeilenanfang.size() >= vorschau_laenge && (zeilenanfang.back() & 0xFC00) != 0xD800;
-  };
-  for (std::size_t i = 0; i < text.size() && !voll(); ++i) {
-    char16_t zeichen = text[i];
-    if (code_von(zeichen) != kein_buchstabe) {
-      zeilenanfang += alphabet[knacken::klartext_code(geheimtext, modul, buchstabe++)];
-    } else if (zeichen == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-      continue;
-    } else if (zeichen == u'\n' || zeichen == u'\r' || zeichen == u'\t') {
-      zeilenanfang += u' ';
+// The first characters of a checked text as a preview shows them: a line
+// break (CR LF as one) or tab as a space, and no character cut.
+std::string zeilenanfang(std::string_view bytes, Encoding encoding) {
+  std::string zeile;
+  for (std::size_t i = 0, gezeigt = 0; i < bytes.size() && gezeigt < vorschau_laenge; ++gezeigt) {
+    char byte = bytes[i];
+    if (byte == '\r' || byte == '\n' || byte == '\t') {
+      zeile += ' ';
+      i += bytes.substr(i).starts_with("\r\n") ? 2 : 1;
     } else {
-      zeilenanfang += zeichen;
+      std::size_t laenge = zeichen_laenge(static_cast<unsigned char>(byte), encoding);
+      zeile += bytes.substr(i, laenge);
+      i += laenge;
     }
   }
-  return zeilenanfang;
+  return zeile;
+}
+
+// The start of the decoding with `modul`, its letters taken from the column
+// arithmetic: a preview never decodes the whole text.
+void vorschau_schreiben(std::string_view bytes, Encoding encoding, const knacken::Geheimtext& geheimtext,
+                        std::int32_t modul, ChunkedOutput& output) {
+  std::string zeile = zeilenanfang(bytes, encoding);
+  std::vector<std::uint8_t> codes(collect_letters(zeile, encoding).size());
+  for (std::size_t i = 0; i < codes.size(); ++i) codes[i] = knacken::klartext_code(geheimtext, modul, i);
+  write_with_letters(zeile, encoding, codes, output);
 }
 
 }  // namespace
 
-knacken::Geheimtext geheimtext_aus(std::u16string_view text) {
-  knacken::Geheimtext geheimtext;
-  geheimtext.codes.reserve(text.size());
-  std::uint32_t lauf = 0;
-  for (char16_t zeichen : text) {
-    std::uint8_t code = code_von(zeichen);
-    if (code != kein_buchstabe) {
-      geheimtext.codes.push_back(code);
-      ++lauf;
-    } else if (lauf > 0) {
-      geheimtext.laeufe.push_back(lauf);
-      lauf = 0;
-    }
-  }
-  if (lauf > 0) geheimtext.laeufe.push_back(lauf);
-  return geheimtext;
+Buchstaben buchstaben_aus(std::string_view bytes, Encoding encoding) {
+  LetterCodes codes = collect_letters(bytes, encoding);
+  return {std::move(codes), letter_runs(bytes, encoding)};
 }
 
-std::string knacken_ausgabe(std::u16string_view text, std::size_t anzahl, bool nur_text,
-                            Encoding encoding) {
-  knacken::Geheimtext geheimtext = geheimtext_aus(text);
-  std::vector<knacken::Kandidat> kandidaten = knacken::knacken(geheimtext, nur_text ? 1 : anzahl);
-  if (nur_text) return encode(dekodieren(text, kandidaten.front().modul), encoding);
-  std::string ausgabe;
-  for (const knacken::Kandidat& kandidat : kandidaten) {
-    ausgabe += std::to_string(kandidat.modul) + '\t' + std::to_string(kandidat.wertung) + '\t' +
-               encode(vorschau(text, geheimtext, kandidat.modul), encoding) + '\n';
+void knacken_ausgabe(platform::Input& input, Encoding encoding, std::size_t anzahl, bool nur_text,
+                     ChunkedOutput& output) {
+  Buchstaben buchstaben = buchstaben_aus(input.bytes(), encoding);
+  input.release();
+  std::vector<knacken::Kandidat> kandidaten = knacken::knacken(buchstaben.geheimtext(), nur_text ? 1 : anzahl);
+  if (nur_text) {
+    LetterCodes entziffert = transposed(buchstaben.codes, kandidaten.front().modul, Direction::columns_to_rows);
+    buchstaben = {};
+    write_with_letters(input.bytes(), encoding, entziffert.codes(), output);
+    return;
   }
-  return ausgabe;
+  for (const knacken::Kandidat& kandidat : kandidaten) {
+    output.append(std::to_string(kandidat.modul) + '\t' + std::to_string(kandidat.wertung) + '\t');
+    vorschau_schreiben(input.bytes(), encoding, buchstaben.geheimtext(), kandidat.modul, output);
+    output.append("\n");
+  }
 }
 
 }  // namespace quirvel::cli

@@ -3,21 +3,36 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
+#include <vector>
 
+#include "cli/chunked_output.h"
 #include "cli/knacken/knacken.h"
+#include "cli/letter_codes.h"
+#include "cli/platform.h"
 #include "cli/text_codec.h"
 
 namespace quirvel::cli {
 
-// The letters and word runs of a decoded text.
-knacken::Geheimtext geheimtext_aus(std::u16string_view text);
+// The letters of a text and the lengths of their runs, which the finder reads
+// in place.
+struct Buchstaben {
+  LetterCodes codes;
+  std::vector<std::size_t> laeufe;
 
-// The `anzahl` best candidates, one line each: the Modul, a tab, the score,
-// a tab, and the start of that decoding with line breaks and tabs as spaces.
-// With `nur_text`, only the best decoding, whole, as `dekodieren` writes it.
-std::string knacken_ausgabe(std::u16string_view text, std::size_t anzahl, bool nur_text,
-                            Encoding encoding);
+  knacken::Geheimtext geheimtext() const noexcept { return {codes.codes(), laeufe}; }
+};
+
+// Checks `bytes` as a text in `encoding` (DecodeError otherwise) and takes
+// its letters and runs out.
+Buchstaben buchstaben_aus(std::string_view bytes, Encoding encoding);
+
+// Writes the `anzahl` best candidates for the text of `input`, one line
+// each: the Modul, a tab, the score, a tab, and the start of that decoding
+// with line breaks and tabs as spaces. With `nur_text`, only the best
+// decoding, whole, as `dekodieren` writes it. The input's pages are handed
+// back while the finder works.
+void knacken_ausgabe(platform::Input& input, Encoding encoding, std::size_t anzahl, bool nur_text,
+                     ChunkedOutput& output);
 
 }  // namespace quirvel::cli

@@ -275,6 +275,13 @@ void write_windows1252(std::string_view text, std::span<const std::uint8_t> code
 
 }  // namespace
 
+LetterCodes transposed(const LetterCodes& letters, std::int32_t modul, Direction direction) {
+  LetterCodes moved(letters.size());
+  moved.set_size(letters.size());
+  Grid(letters.size(), modul).transpose(letters.data(), moved.data(), direction);
+  return moved;
+}
+
 LetterCodes collect_letters(std::string_view bytes, Encoding encoding) {
   // A text has at most as many letters as bytes. The room beyond its letters
   // is never touched, so the system never has to provide it.

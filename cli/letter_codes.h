@@ -18,6 +18,7 @@
 
 #include "cli/chunked_output.h"
 #include "cli/text_codec.h"
+#include "core/grid.h"
 
 namespace quirvel::cli {
 
@@ -40,6 +41,10 @@ class LetterCodes {
   std::unique_ptr<std::uint8_t[]> codes_;
   std::size_t size_ = 0;
 };
+
+// The codes of `letters` in the order the grid of `modul` cells gives them
+// in `direction`.
+LetterCodes transposed(const LetterCodes& letters, std::int32_t modul, Direction direction);
 
 // Checks `bytes` as a text in `encoding` and returns the codes of its
 // letters, in their order in the text. UTF-8 must be valid (DecodeError, with

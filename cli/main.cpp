@@ -33,10 +33,7 @@ LetterCodes transposed_letters(platform::Input& input, Encoding encoding, std::i
                                Direction direction) {
   LetterCodes letters = collect_letters(input.bytes(), encoding);
   input.release();
-  LetterCodes moved(letters.size());
-  moved.set_size(letters.size());
-  Grid(letters.size(), modul).transpose(letters.data(), moved.data(), direction);
-  return moved;
+  return transposed(letters, modul, direction);
 }
 
 // Each Modul's text goes out as it is made, from the letters collected once:
@@ -64,8 +61,7 @@ void run(const Invocation& invocation) {
   if (invocation.alle) {
     decode_each(*input, *invocation.alle, invocation.encoding, output);
   } else if (invocation.command == Command::knacken) {
-    output.append(knacken_ausgabe(decode(input->bytes(), invocation.encoding), invocation.anzahl,
-                                  invocation.nur_text, invocation.encoding));
+    knacken_ausgabe(*input, invocation.encoding, invocation.anzahl, invocation.nur_text, output);
   } else {
     Direction direction = invocation.command == Command::kodieren ? Direction::rows_to_columns
                                                                   : Direction::columns_to_rows;

@@ -1,17 +1,20 @@
-// quirvel-cli knacken on any input: the bytes as the command reads them, the
-// letters and runs the finder sees, its ranking and the text it writes. The
-// first byte chooses the encoding (bit 0) and how many candidates to list
-// (the other bits, plus one); the rest is the text, cut at 600 bytes so
-// that every input is quick.
+// quirvel-cli knacken on any input, through the byte path the command takes,
+// against the UTF-16 core as the model: the letters and runs the finder sees,
+// its ranking, the previews and the text it writes. The first byte chooses
+// the encoding (bit 0) and how many candidates to list (the other bits, plus
+// one); the rest is the text, cut at 600 bytes so that every input is quick.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "cli/chunked_output.h"
 #include "cli/knacken/knacken.h"
 #include "cli/knacken_befehl.h"
+#include "cli/platform.h"
 #include "cli/text_codec.h"
 #include "core/alphabet.h"
 #include "core/transposition.h"
@@ -23,6 +26,7 @@ using quirvel::cli::Encoding;
 using quirvel::fuzz::expect;
 
 constexpr std::size_t longest_text = 600;
+constexpr std::size_t preview_characters = 60;
 
 void check_geheimtext(std::u16string_view text, const quirvel::knacken::Geheimtext& geheimtext) {
   std::u16string letters = quirvel::buchstaben_filtern(text);
@@ -31,7 +35,7 @@ void check_geheimtext(std::u16string_view text, const quirvel::knacken::Geheimte
     expect(quirvel::alphabet[geheimtext.codes[i]] == letters[i], "a code is the letter's index in the alphabet");
   }
   std::size_t in_runs = 0;
-  for (std::uint32_t run : geheimtext.laeufe) in_runs += run;
+  for (std::size_t run : geheimtext.laeufe) in_runs += run;
   expect(in_runs == letters.size(), "the runs add up to the letters");
 }
 
@@ -49,6 +53,43 @@ void check_candidates(std::u16string_view text, const std::vector<quirvel::knack
   }
 }
 
+// A decoding on one line: line breaks (CR LF as one) and tabs as spaces.
+std::u16string on_one_line(std::u16string_view text) {
+  std::u16string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+    line += c == u'\r' || c == u'\n' || c == u'\t' ? u' ' : c;
+  }
+  return line;
+}
+
+std::string knacken_ausgabe(std::string_view bytes, Encoding encoding, std::size_t anzahl, bool nur_text) {
+  quirvel::cli::platform::BytesRead input{std::string(bytes)};
+  std::string written;
+  quirvel::cli::ChunkedOutput output([&](std::string_view chunk) { written += chunk; });
+  quirvel::cli::knacken_ausgabe(input, encoding, anzahl, nur_text, output);
+  output.flush();
+  return written;
+}
+
+void check_listing(std::u16string_view text, std::string_view listing, Encoding encoding,
+                   const std::vector<quirvel::knacken::Kandidat>& candidates) {
+  expect(static_cast<std::size_t>(std::count(listing.begin(), listing.end(), '\n')) == candidates.size(),
+         "one line per candidate");
+  for (const auto& candidate : candidates) {
+    std::string fields = std::to_string(candidate.modul) + '\t' + std::to_string(candidate.wertung) + '\t';
+    expect(listing.starts_with(fields), "the candidates in their order, with Modul and score");
+    listing.remove_prefix(fields.size());
+    std::size_t end = listing.find('\n');
+    std::u16string preview = quirvel::cli::decode(listing.substr(0, end), encoding);
+    listing.remove_prefix(end + 1);
+    std::u16string decoding = on_one_line(quirvel::dekodieren(text, candidate.modul));
+    expect(decoding.starts_with(preview), "a preview starts the decoding");
+    expect(preview.size() >= std::min(decoding.size(), preview_characters), "a preview is not cut short");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -60,18 +101,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     text = quirvel::cli::decode(bytes, encoding);
   } catch (const quirvel::cli::DecodeError&) {
-    return 0;
+    try {
+      knacken_ausgabe(bytes, encoding, anzahl, false);
+    } catch (const quirvel::cli::DecodeError&) {
+      return 0;
+    }
+    expect(false, "what cannot be decoded is refused");
   }
-  quirvel::knacken::Geheimtext geheimtext = quirvel::cli::geheimtext_aus(text);
-  check_geheimtext(text, geheimtext);
-  auto candidates = quirvel::knacken::knacken(geheimtext, anzahl);
-  check_candidates(text, candidates, anzahl, geheimtext.codes.size());
-
-  std::string listing = quirvel::cli::knacken_ausgabe(text, anzahl, false, encoding);
-  expect(static_cast<std::size_t>(std::count(listing.begin(), listing.end(), '\n')) == candidates.size(),
-         "one line per candidate");
-  expect(listing.starts_with(std::to_string(candidates.front().modul) + '\t'), "the best Modul comes first");
-  expect(quirvel::cli::knacken_ausgabe(text, anzahl, true, encoding) ==
+  quirvel::cli::Buchstaben buchstaben = quirvel::cli::buchstaben_aus(bytes, encoding);
+  check_geheimtext(text, buchstaben.geheimtext());
+  auto candidates = quirvel::knacken::knacken(buchstaben.geheimtext(), anzahl);
+  check_candidates(text, candidates, anzahl, buchstaben.codes.size());
+  check_listing(text, knacken_ausgabe(bytes, encoding, anzahl, false), encoding, candidates);
+  expect(knacken_ausgabe(bytes, encoding, anzahl, true) ==
              quirvel::cli::encode(quirvel::dekodieren(text, candidates.front().modul), encoding),
          "--text writes what dekodieren writes with the best Modul");
   return 0;

@@ -33,9 +33,12 @@ constexpr std::int64_t grossbuchstabe_am_wortanfang = 16;
 constexpr std::array<std::int64_t, 7> wort_gefunden = {0, 0, 13, 25, 44, 56, 64};
 constexpr std::array<std::int64_t, 7> wort_fehlt = {0, 0, -22, -26, -27, -27, -27};
 constexpr std::size_t laengstes_wort = 32;
-// The first score weighs the capitals more: they are its surest sign, and the
-// sooner a wrong Modul shows, the sooner it is dropped.
-constexpr std::int64_t vorab_gewicht_grossbuchstaben = 3;
+// The first score weighs the capitals far more than the words: they are its
+// surest sign, and the cheapest to look up (a bit per letter, where a word
+// sample reads four letters from all over the text). A capital away from a
+// word start then costs more than the word samples can add, so most wrong
+// Moduls are dropped among the capitals, before a word is read.
+constexpr std::int64_t vorab_gewicht_grossbuchstaben = 20;
 
 std::int64_t nach_laenge(const std::array<std::int64_t, 7>& tabelle, std::size_t laenge) {
   return tabelle[std::min(laenge, tabelle.size() - 1)];
@@ -59,7 +62,7 @@ void pruefen(const Geheimtext& text) {
   if (std::any_of(text.codes.begin(), text.codes.end(), [](std::uint8_t c) { return c >= 69; })) {
     throw std::invalid_argument("Ein Buchstabencode liegt außerhalb des Alphabets");
   }
-  if (std::find(text.laeufe.begin(), text.laeufe.end(), 0u) != text.laeufe.end()) {
+  if (std::find(text.laeufe.begin(), text.laeufe.end(), std::size_t{0}) != text.laeufe.end()) {
     throw std::invalid_argument("Ein Wort ohne Buchstaben");
   }
   if (text.codes.size() > std::numeric_limits<std::uint32_t>::max()) {
@@ -69,7 +72,7 @@ void pruefen(const Geheimtext& text) {
 
 // Letter blocks ("WENND EINVO RGESE") and texts without spaces have runs
 // that are no words: their letters are scored as one stream.
-bool ohne_wortgrenzen(const std::vector<std::uint32_t>& laeufe, std::size_t buchstaben) {
+bool ohne_wortgrenzen(std::span<const std::size_t> laeufe, std::size_t buchstaben) {
   if (laeufe.empty()) return false;
   if (buchstaben / laeufe.size() > 12) return true;
   if (laeufe.size() < 4) return false;
@@ -82,7 +85,7 @@ bool ohne_wortgrenzen(const std::vector<std::uint32_t>& laeufe, std::size_t buch
 }
 
 // Capitals tell word starts only in a text that is mostly lower case.
-bool gross_und_klein(const std::vector<std::uint8_t>& codes) {
+bool gross_und_klein(std::span<const std::uint8_t> codes) {
   std::size_t gross = std::count_if(codes.begin(), codes.end(), ist_grossbuchstabe);
   return gross * 3 < codes.size();
 }
@@ -228,27 +231,43 @@ class Bewertung {
   Klasse klasse_an(std::size_t index) const noexcept { return klasse_von_code[text_.codes[index]]; }
 
   // The words (of three letters or more) and capitals that the first score
-  // samples, spread evenly across the text.
+  // samples, spread evenly across the text. They are counted first and then
+  // picked, so that no list of all of them is held.
   void vorab_proben_waehlen() {
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> woerter;
-    std::uint32_t position = 0;
     wortanfang_.assign(laenge_, false);
-    for (std::uint32_t laenge : text_.laeufe) {
+    std::size_t woerter = 0;
+    std::uint32_t position = 0;
+    for (std::size_t laenge : text_.laeufe) {
       wortanfang_[position] = true;
-      if (laenge >= 3) woerter.emplace_back(position, laenge);
-      position += laenge;
+      woerter += laenge >= 3;
+      position += static_cast<std::uint32_t>(laenge);
     }
-    for (std::size_t j = 0; j < vorab_proben && !woerter.empty(); ++j) {
-      wortproben_.push_back(woerter[woerter.size() * j / vorab_proben]);
-    }
+    gleichmaessig_waehlen(woerter, [&](auto&& waehlen) {
+      std::uint32_t anfang = 0;
+      for (std::size_t laenge : text_.laeufe) {
+        if (laenge >= 3) waehlen(std::pair(anfang, static_cast<std::uint32_t>(laenge)), wortproben_);
+        anfang += static_cast<std::uint32_t>(laenge);
+      }
+    });
     if (!gross_und_klein_) return;
-    std::vector<std::uint32_t> grosse;
-    for (std::uint32_t x = 0; x < laenge_; ++x) {
-      if (ist_grossbuchstabe(text_.codes[x])) grosse.push_back(x);
-    }
-    for (std::size_t j = 0; j < vorab_proben && !grosse.empty(); ++j) {
-      grossbuchstaben_.push_back(grosse[grosse.size() * j / vorab_proben]);
-    }
+    std::size_t grosse = std::count_if(text_.codes.begin(), text_.codes.end(), ist_grossbuchstabe);
+    gleichmaessig_waehlen(grosse, [&](auto&& waehlen) {
+      for (std::uint32_t x = 0; x < laenge_; ++x) {
+        if (ist_grossbuchstabe(text_.codes[x])) waehlen(x, grossbuchstaben_);
+      }
+    });
+  }
+
+  // Of the `anzahl` items that `durchlaufen` hands over in order, picks
+  // items anzahl · j / vorab_proben for j below vorab_proben.
+  template <typename Durchlaufen>
+  static void gleichmaessig_waehlen(std::size_t anzahl, Durchlaufen durchlaufen) {
+    std::size_t gesehen = 0;
+    std::size_t j = 0;
+    durchlaufen([&](auto eintrag, auto& proben) {
+      for (; j < vorab_proben && anzahl * j / vorab_proben == gesehen; ++j) proben.push_back(eintrag);
+      ++gesehen;
+    });
   }
 
   void fenster_waehlen() {
@@ -264,23 +283,22 @@ class Bewertung {
       }
       return;
     }
-    std::vector<std::size_t> anfaenge(laeufe);
-    std::size_t position = 0;
-    for (std::size_t i = 0; i < laeufe; ++i) {
-      anfaenge[i] = position;
-      position += text_.laeufe[i];
-    }
-    std::size_t naechster_lauf = 0;
+    // Each window starts with the last run that starts at or before its
+    // target, unless the window before reaches past that run.
+    std::size_t lauf = 0;
+    std::size_t lauf_anfang = 0;
     for (std::size_t j = 0; j < fenster_anzahl; ++j) {
       std::size_t ziel = laenge_ * j / fenster_anzahl;
-      std::size_t lauf = std::upper_bound(anfaenge.begin(), anfaenge.end(), ziel) - anfaenge.begin() - 1;
-      lauf = std::max(lauf, naechster_lauf);
+      while (lauf + 1 < laeufe && lauf_anfang + text_.laeufe[lauf] <= ziel) lauf_anfang += text_.laeufe[lauf++];
+      if (!fenster_.empty() && fenster_.back().ende_lauf > lauf) {
+        lauf = fenster_.back().ende_lauf;
+        lauf_anfang = fenster_.back().ende;
+      }
       if (lauf >= laeufe) break;
-      Fenster fenster{anfaenge[lauf], anfaenge[lauf], lauf, lauf};
+      Fenster fenster{lauf_anfang, lauf_anfang, lauf, lauf};
       while (fenster.ende_lauf < laeufe && fenster.ende - fenster.anfang < fenster_laenge) {
         fenster.ende += text_.laeufe[fenster.ende_lauf++];
       }
-      naechster_lauf = fenster.ende_lauf;
       fenster_.push_back(fenster);
     }
   }

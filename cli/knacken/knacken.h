@@ -18,14 +18,14 @@
 
 namespace quirvel::knacken {
 
-// What the search knows of a ciphertext.
+// What the search knows of a ciphertext; it reads them where they are.
 struct Geheimtext {
   // Each letter as its index in quirvel::alphabet (0–68), in text order.
-  std::vector<std::uint8_t> codes;
+  std::span<const std::uint8_t> codes;
   // The lengths of the maximal runs of letters, in order; they add up to
   // codes.size(). The cipher leaves the characters between runs in place, so
   // a decoding has the same runs.
-  std::vector<std::uint32_t> laeufe;
+  std::span<const std::size_t> laeufe;
 };
 
 // Where the letters of a decoding come from: with `modul` columns, plaintext

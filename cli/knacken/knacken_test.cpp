@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/alphabet.h"
 #include "core/transposition.h"
@@ -19,8 +20,14 @@ using quirvel::knacken::Kandidat;
 using quirvel::knacken::knacken;
 
 // The letters and runs of a text, as any input path must hand them over.
-Geheimtext geheimtext(std::u16string_view text) {
-  Geheimtext result;
+struct Buchstaben {
+  std::vector<std::uint8_t> codes;
+  std::vector<std::size_t> laeufe;
+  operator Geheimtext() const { return {codes, laeufe}; }
+};
+
+Buchstaben geheimtext(std::u16string_view text) {
+  Buchstaben result;
   bool im_lauf = false;
   for (char16_t c : text) {
     std::size_t code = quirvel::alphabet.find(c);
@@ -124,7 +131,7 @@ TEST(Knacken, ColumnArithmeticMatchesTheDecoding) {
     std::u16string text;
     for (std::size_t i = 0, n = zufall() % 200; i < n; ++i) text += quirvel::alphabet[zufall() % 69];
     auto modul = static_cast<std::int32_t>(3 + zufall() % 220);
-    Geheimtext geheim = geheimtext(text);
+    Buchstaben geheim = geheimtext(text);
     std::u16string klar = quirvel::dekodieren(text, modul);
     for (std::size_t i = 0; i < klar.size(); ++i) {
       ASSERT_EQ(quirvel::alphabet[quirvel::knacken::klartext_code(geheim, modul, i)], klar[i]);
@@ -133,9 +140,9 @@ TEST(Knacken, ColumnArithmeticMatchesTheDecoding) {
 }
 
 TEST(Knacken, RefusesRunsThatDoNotFitTheLetters) {
-  EXPECT_THROW(knacken({{1, 2, 3}, {2}}, 5), std::invalid_argument);
-  EXPECT_THROW(knacken({{1, 2, 3}, {3, 0}}, 5), std::invalid_argument);
-  EXPECT_THROW(knacken({{1, 69, 3}, {3}}, 5), std::invalid_argument);
+  EXPECT_THROW(knacken(Buchstaben{{1, 2, 3}, {2}}, 5), std::invalid_argument);
+  EXPECT_THROW(knacken(Buchstaben{{1, 2, 3}, {3, 0}}, 5), std::invalid_argument);
+  EXPECT_THROW(knacken(Buchstaben{{1, 69, 3}, {3}}, 5), std::invalid_argument);
 }
 
 }  // namespace

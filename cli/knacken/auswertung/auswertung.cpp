@@ -113,7 +113,8 @@ double trefferquote(const Fall& fall, std::size_t versuche, Zufall& zufall) {
     if (fall.bloecke) klartext = in_fuenferbloecken(klartext);
     auto modul = static_cast<std::int32_t>(zufall.zahl(3, std::min(buchstaben - 1, groesster_modul)));
     std::u16string geheimtext = quirvel::kodieren(klartext, modul);
-    auto kandidaten = quirvel::knacken::knacken(quirvel::cli::geheimtext_aus(geheimtext), 1);
+    auto gelesen = quirvel::cli::buchstaben_aus(quirvel::cli::encode(geheimtext, Encoding::utf8), Encoding::utf8);
+    auto kandidaten = quirvel::knacken::knacken(gelesen.geheimtext(), 1);
     treffer += quirvel::dekodieren(geheimtext, kandidaten.front().modul) == klartext;
   }
   return 100.0 * static_cast<double>(treffer) / static_cast<double>(versuche);
