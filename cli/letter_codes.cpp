@@ -195,13 +195,10 @@ std::size_t first_invalid_sequence(std::string_view text) {
 }
 
 #if QUIRVEL_LETTER_MASKS
-// Stores every byte's code and counts only the letters', as keep_if_letter.
-std::size_t keep_block_letters(const letter_masks::BlockCodes& block, std::uint8_t* codes, std::size_t count) {
-  for (std::size_t j = 0; j < letter_masks::block; ++j) {
-    codes[count] = block.codes[j];
-    count += block.letters[j];
-  }
-  return count;
+std::size_t keep_block_letters(letter_masks::BlockCodes block, std::uint8_t* codes, std::size_t count,
+                               bool ssse3) {
+  return count + (ssse3 ? letter_masks::keep_letters_ssse3(block.codes, block.letters, codes + count)
+                        : letter_masks::keep_letters_sse2(block.codes, block.letters, codes + count));
 }
 #endif
 
@@ -213,9 +210,11 @@ std::size_t collect_utf8(std::string_view text, std::uint8_t* codes) {
   // x86 shifts count modulo 64 anyway, so the mask costs no instruction.
   auto check = [&state](unsigned char byte) { state = utf8_transitions[byte] >> (state & 63); };
 #if QUIRVEL_LETTER_MASKS
+  bool ssse3 = letter_masks::has_ssse3();
   for (; i + letter_masks::block <= text.size(); i += letter_masks::block) {
     for (std::size_t j = 0; j < letter_masks::block; ++j) check(bytes[i + j]);
-    count = keep_block_letters(letter_masks::utf8_codes(bytes + i, i > 0 ? bytes[i - 1] : 0), codes, count);
+    count = keep_block_letters(letter_masks::utf8_codes(bytes + i, i > 0 ? bytes[i - 1] : 0), codes, count,
+                               ssse3);
   }
 #endif
   for (; i < text.size(); ++i) {
@@ -231,8 +230,9 @@ std::size_t collect_windows1252(std::string_view text, std::uint8_t* codes) {
   std::size_t count = 0;
   std::size_t i = 0;
 #if QUIRVEL_LETTER_MASKS
+  bool ssse3 = letter_masks::has_ssse3();
   for (; i + letter_masks::block <= text.size(); i += letter_masks::block) {
-    count = keep_block_letters(letter_masks::windows1252_codes(bytes + i), codes, count);
+    count = keep_block_letters(letter_masks::windows1252_codes(bytes + i), codes, count, ssse3);
   }
 #endif
   for (; i < text.size(); ++i) keep_if_letter(code_of[bytes[i]], codes, count);

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "core/alphabet.h"
 
@@ -42,11 +43,11 @@ constexpr std::size_t first_upper = 62;
 static_assert(alphabet[0] == u'0' && alphabet[first_capital] == u'A' && alphabet[first_small] == u'a' &&
               alphabet[first_upper - 1] == u'z' && alphabet.size() == first_upper + upper_letters.size());
 
-// Per byte of a block: the code of the letter that ends there and 1, or 0 and
-// 0 where none does.
+// A block's letters: bit j of `letters` is set where byte j ends a letter,
+// and byte j of `codes` then holds its code.
 struct BlockCodes {
-  alignas(16) unsigned char codes[16];
-  alignas(16) unsigned char letters[16];
+  __m128i codes;
+  unsigned letters;
 };
 
 inline __m128i in_range(__m128i bytes, char low, char high) {
@@ -91,13 +92,6 @@ inline __m128i upper_codes(__m128i bytes, unsigned char minus, __m128i& found) {
   return codes;
 }
 
-inline BlockCodes block_codes(__m128i codes, __m128i letters) {
-  BlockCodes block;
-  _mm_store_si128(reinterpret_cast<__m128i*>(block.codes), codes);
-  _mm_store_si128(reinterpret_cast<__m128i*>(block.letters), _mm_and_si128(letters, _mm_set1_epi8(1)));
-  return block;
-}
-
 inline unsigned bits(__m128i mask) { return static_cast<unsigned>(_mm_movemask_epi8(mask)); }
 
 inline __m128i load(const unsigned char* bytes) {
@@ -114,7 +108,7 @@ inline BlockCodes windows1252_codes(const unsigned char* bytes) {
   __m128i block_bytes = load(bytes);
   __m128i uppers;
   __m128i codes = _mm_or_si128(ascii_codes(block_bytes), upper_codes(block_bytes, 0, uppers));
-  return block_codes(codes, _mm_or_si128(ascii_letters(block_bytes), uppers));
+  return {codes, bits(_mm_or_si128(ascii_letters(block_bytes), uppers))};
 }
 
 struct Utf8Letters {
@@ -149,7 +143,26 @@ inline BlockCodes utf8_codes(const unsigned char* bytes, unsigned char before) {
   __m128i umlaut_codes = upper_codes(block_bytes, umlaut_offset, uppers);
   __m128i umlauts = _mm_and_si128(after_umlaut_lead(block_bytes, before), uppers);
   __m128i codes = _mm_or_si128(ascii_codes(block_bytes), _mm_and_si128(umlauts, umlaut_codes));
-  return block_codes(codes, _mm_or_si128(ascii_letters(block_bytes), umlauts));
+  return {codes, bits(_mm_or_si128(ascii_letters(block_bytes), umlauts))};
+}
+
+// Writes the codes of a block's letters to `to`, in order, and returns how
+// many there are. Both write up to 16 bytes at `to`, whatever the count. The
+// byte shuffles of SSSE3 move eight codes at once, where the processor has
+// them (has_ssse3); without them every code is stored and only the letters'
+// are counted, which needs no branch per byte either.
+std::size_t keep_letters_ssse3(__m128i codes, unsigned letters, std::uint8_t* to);
+bool has_ssse3();
+
+inline std::size_t keep_letters_sse2(__m128i codes, unsigned letters, std::uint8_t* to) {
+  alignas(16) std::uint8_t block_codes[block];
+  _mm_store_si128(reinterpret_cast<__m128i*>(block_codes), codes);
+  std::size_t count = 0;
+  for (std::size_t j = 0; j < block; ++j) {
+    to[count] = block_codes[j];
+    count += (letters >> j) & 1;
+  }
+  return count;
 }
 
 }  // namespace quirvel::cli::letter_masks
