@@ -338,13 +338,22 @@ char* write_windows1252_bytes(const unsigned char* bytes, std::size_t i, std::si
 }
 
 #if QUIRVEL_LETTER_MASKS
-// Each block of 16 bytes is copied whole and its letters written over it.
+// Each block of 16 bytes is copied whole and its letters written over it:
+// with SSSE3 all at once, as long as 16 codes are left to read, and else one
+// by one.
 char* write_windows1252_blocks(const unsigned char* bytes, std::size_t& i, std::size_t end,
-                               const std::uint8_t* codes, std::size_t& next, char* out) {
+                               std::span<const std::uint8_t> codes, std::size_t& next, char* out) {
   using letter_masks::block;
+  bool ssse3 = letter_masks::has_ssse3();
   for (; i + block <= end; i += block, out += block) {
-    std::memcpy(out, bytes + i, block);
-    for (unsigned letters = letter_masks::windows1252_letters(bytes + i); letters != 0; letters &= letters - 1) {
+    __m128i block_bytes = letter_masks::load(bytes + i);
+    unsigned letters = letter_masks::windows1252_letters(block_bytes);
+    if (ssse3 && next + block <= codes.size()) {
+      next += letter_masks::put_letters_ssse3(block_bytes, letters, codes.data() + next, out);
+      continue;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block_bytes);
+    for (; letters != 0; letters &= letters - 1) {
       out[std::countr_zero(letters)] = static_cast<char>(windows1252_of[codes[next++]]);
     }
   }
@@ -360,7 +369,7 @@ void write_windows1252(std::string_view text, std::span<const std::uint8_t> code
     std::size_t end = std::min(text.size(), i + block_size(output));
     char* out = output.reserve(end - i);
 #if QUIRVEL_LETTER_MASKS
-    out = write_windows1252_blocks(bytes, i, end, codes.data(), next, out);
+    out = write_windows1252_blocks(bytes, i, end, codes, next, out);
 #endif
     out = write_windows1252_bytes(bytes, i, end, codes, next, out);
     i = end;

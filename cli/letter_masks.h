@@ -99,9 +99,8 @@ inline __m128i load(const unsigned char* bytes) {
 }
 
 // Bit j is set where byte j of `bytes` is a Windows-1252 letter.
-inline unsigned windows1252_letters(const unsigned char* bytes) {
-  __m128i block_bytes = load(bytes);
-  return bits(_mm_or_si128(ascii_letters(block_bytes), upper_letters_less(block_bytes, 0)));
+inline unsigned windows1252_letters(__m128i bytes) {
+  return bits(_mm_or_si128(ascii_letters(bytes), upper_letters_less(bytes, 0)));
 }
 
 inline BlockCodes windows1252_codes(const unsigned char* bytes) {
@@ -153,6 +152,29 @@ inline BlockCodes utf8_codes(const unsigned char* bytes, unsigned char before) {
 // are counted, which needs no branch per byte either.
 std::size_t keep_letters_ssse3(__m128i codes, unsigned letters, std::uint8_t* to);
 bool has_ssse3();
+
+// The Windows-1252 bytes of 16 letter codes.
+inline __m128i windows1252_bytes(__m128i codes) {
+  auto below = [codes](std::size_t limit) { return _mm_cmplt_epi8(codes, _mm_set1_epi8(static_cast<char>(limit))); };
+  auto plus = [codes](__m128i range, char first_byte, std::size_t first_code) {
+    return _mm_and_si128(range, _mm_add_epi8(codes, _mm_set1_epi8(static_cast<char>(first_byte - first_code))));
+  };
+  __m128i digits = below(first_capital);
+  __m128i capitals = _mm_andnot_si128(digits, below(first_small));
+  __m128i smalls = _mm_andnot_si128(below(first_small), below(first_upper));
+  __m128i bytes = _mm_or_si128(_mm_or_si128(plus(digits, '0', 0), plus(capitals, 'A', first_capital)),
+                               plus(smalls, 'a', first_small));
+  for (std::size_t k = 0; k < upper_letters.size(); ++k) {
+    __m128i equal = _mm_cmpeq_epi8(codes, _mm_set1_epi8(static_cast<char>(first_upper + k)));
+    bytes = _mm_or_si128(bytes, _mm_and_si128(equal, _mm_set1_epi8(static_cast<char>(upper_letters[k]))));
+  }
+  return bytes;
+}
+
+// Writes 16 bytes to `to`: `bytes` with its letters, bit j of `letters` for
+// byte j, replaced in order by the Windows-1252 letters of `codes`, which
+// must hold 16 codes. Returns how many codes it used.
+std::size_t put_letters_ssse3(__m128i bytes, unsigned letters, const std::uint8_t* codes, char* to);
 
 inline std::size_t keep_letters_sse2(__m128i codes, unsigned letters, std::uint8_t* to) {
   alignas(16) std::uint8_t block_codes[block];
