@@ -50,7 +50,7 @@ constexpr std::array<std::uint8_t, 256> make_bit_counts() {
 constexpr std::array<std::uint8_t, 256> bit_counts = make_bit_counts();
 
 __attribute__((target("ssse3"))) std::size_t keep_half(__m128i codes, unsigned letters, std::uint8_t* to) {
-  __m128i shuffle = _mm_cvtsi64_si128(static_cast<long long>(compressions[letters]));
+  __m128i shuffle = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&compressions[letters]));
   _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_shuffle_epi8(codes, shuffle));
   return bit_counts[letters];
 }
