@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <utility>
 
+#include "cli/letter_masks.h"
 #include "core/alphabet.h"
 
 namespace quirvel::cli {
@@ -191,84 +194,185 @@ std::size_t first_invalid_sequence(std::string_view text) {
   return i;
 }
 
+#if QUIRVEL_LETTER_MASKS
+std::size_t keep_block_letters(letter_masks::BlockCodes block, std::uint8_t* codes, std::size_t count,
+                               bool ssse3) {
+  return count + (ssse3 ? letter_masks::keep_letters_ssse3(block.codes, block.letters, codes + count)
+                        : letter_masks::keep_letters_sse2(block.codes, block.letters, codes + count));
+}
+#endif
+
 std::size_t collect_utf8(std::string_view text, std::uint8_t* codes) {
+  const unsigned char* bytes = unsigned_bytes(text);
   std::uint64_t state = complete;
   std::size_t count = 0;
-  unsigned char before = 0;
-  for (unsigned char byte : std::basic_string_view<unsigned char>(unsigned_bytes(text), text.size())) {
-    // x86 shifts count modulo 64 anyway, so the mask costs no instruction.
-    state = utf8_transitions[byte] >> (state & 63);
-    keep_if_letter(utf8_code(before, byte), codes, count);
-    before = byte;
+  std::size_t i = 0;
+  // x86 shifts count modulo 64 anyway, so the mask costs no instruction.
+  auto check = [&state](unsigned char byte) { state = utf8_transitions[byte] >> (state & 63); };
+#if QUIRVEL_LETTER_MASKS
+  bool ssse3 = letter_masks::has_ssse3();
+  for (; i + letter_masks::block <= text.size(); i += letter_masks::block) {
+    for (std::size_t j = 0; j < letter_masks::block; ++j) check(bytes[i + j]);
+    count = keep_block_letters(letter_masks::utf8_codes(bytes + i, i > 0 ? bytes[i - 1] : 0), codes, count,
+                               ssse3);
+  }
+#endif
+  for (; i < text.size(); ++i) {
+    check(bytes[i]);
+    keep_if_letter(utf8_code(i > 0 ? bytes[i - 1] : 0, bytes[i]), codes, count);
   }
   if ((state & 63) != complete) throw DecodeError(first_invalid_sequence(text));
   return count;
 }
 
 std::size_t collect_windows1252(std::string_view text, std::uint8_t* codes) {
+  const unsigned char* bytes = unsigned_bytes(text);
   std::size_t count = 0;
-  for (unsigned char byte : std::basic_string_view<unsigned char>(unsigned_bytes(text), text.size())) {
-    keep_if_letter(code_of[byte], codes, count);
+  std::size_t i = 0;
+#if QUIRVEL_LETTER_MASKS
+  bool ssse3 = letter_masks::has_ssse3();
+  for (; i + letter_masks::block <= text.size(); i += letter_masks::block) {
+    count = keep_block_letters(letter_masks::windows1252_codes(bytes + i), codes, count, ssse3);
   }
+#endif
+  for (; i < text.size(); ++i) keep_if_letter(code_of[bytes[i]], codes, count);
   return count;
 }
 
 // The second pass goes through the text in blocks whose output, at most two
-// bytes per input byte of the block and one more byte plus one written
-// ahead, fits one chunk of `output`.
-std::size_t block_size(const ChunkedOutput& output) { return output.chunk_size() / 2 - 8; }
+// bytes per input byte of the block and one more byte, fits one chunk of
+// `output` with room for 16 bytes written ahead.
+std::size_t block_size(const ChunkedOutput& output) { return output.chunk_size() / 2 - 9; }
 
 // Each byte takes the branch-free road of keep_if_letter: the bytes of the
 // next letter are read for every byte, two are written, and the output moves
 // on by the letter's length where a letter ends, by one byte elsewhere. The
 // second byte of an umlaut first steps back over its lead byte C3, written
 // the step before. Past the last code the last one is read again, not beyond.
-// A block never ends just after C3, so that the step back stays in the chunk.
+unsigned char* write_utf8_bytes(const unsigned char* bytes, std::size_t i, std::size_t end,
+                                std::span<const std::uint8_t> codes, std::size_t& next, unsigned char* out) {
+  std::size_t last = codes.size() - 1;
+  unsigned char before = i > 0 ? bytes[i - 1] : 0;
+  for (; i < end; ++i) {
+    unsigned char byte = bytes[i];
+    std::uint32_t kind = utf8_kind[utf8_index(before, byte)];
+    std::uint32_t letter = kind & ends_letter;
+    // All ones for a letter: the compiler would otherwise branch.
+    std::uint32_t letter_mask = 0u - letter;
+    std::uint32_t as_is = written(byte, 0, 1);
+    std::uint32_t put = ((utf8_of[codes[std::min(next, last)]] ^ as_is) & letter_mask) ^ as_is;
+    out -= kind >> 1;
+    out[0] = static_cast<unsigned char>(put);
+    out[1] = static_cast<unsigned char>(put >> 8);
+    out += put >> 16;
+    next += letter;
+    before = byte;
+  }
+  return out;
+}
+
+#if QUIRVEL_LETTER_MASKS
+// Blocks of 16 bytes as long as a block and the 16 bytes after it lie in the
+// text: what lies between two letters is copied 16 bytes at a time, which may
+// write up to 16 bytes ahead, and each letter is written where it falls.
+// Returns where the output of the bytes up to `i` ends.
+unsigned char* write_utf8_blocks(const unsigned char* bytes, std::size_t& i, std::size_t end,
+                                 std::size_t size, const std::uint8_t* codes, std::size_t& next,
+                                 unsigned char* out) {
+  using letter_masks::block;
+  std::size_t unwritten = i;
+  unsigned char before = i > 0 ? bytes[i - 1] : 0;
+  for (; i + block <= end && i + 2 * block <= size; i += block) {
+    letter_masks::Utf8Letters letters = letter_masks::utf8_letters(bytes + i, before);
+    before = bytes[i + block - 1];
+    for (unsigned ends = letters.ends; ends != 0; ends &= ends - 1) {
+      auto j = static_cast<unsigned>(std::countr_zero(ends));
+      std::size_t start = i + j - ((letters.umlauts >> j) & 1);
+      std::size_t between = start - unwritten;
+      std::memcpy(out, bytes + unwritten, block);
+      if (between > block) std::memcpy(out + block, bytes + unwritten + block, between - block);
+      out += between;
+      std::uint32_t put = utf8_of[codes[next++]];
+      out[0] = static_cast<unsigned char>(put);
+      out[1] = static_cast<unsigned char>(put >> 8);
+      out += put >> 16;
+      unwritten = i + j + 1;
+    }
+  }
+  std::memcpy(out, bytes + unwritten, i - unwritten);
+  return out + (i - unwritten);
+}
+#endif
+
+// A block never ends just after C3, so that an umlaut's step back stays in
+// the chunk.
 void write_utf8(std::string_view text, std::span<const std::uint8_t> codes, ChunkedOutput& output) {
   const unsigned char* bytes = unsigned_bytes(text);
   std::size_t size = text.size();
-  std::size_t last = codes.size() - 1;
   std::size_t next = 0;
-  unsigned char before = 0;
   for (std::size_t i = 0; i < size;) {
     std::size_t end = std::min(size, i + block_size(output));
     if (end < size && bytes[end - 1] == umlaut_lead) ++end;
     auto* out = reinterpret_cast<unsigned char*>(output.reserve(output.chunk_size()));
-    for (; i < end; ++i) {
-      unsigned char byte = bytes[i];
-      std::uint32_t kind = utf8_kind[utf8_index(before, byte)];
-      std::uint32_t letter = kind & ends_letter;
-      // All ones for a letter: the compiler would otherwise branch.
-      std::uint32_t letter_mask = 0u - letter;
-      std::uint32_t as_is = written(byte, 0, 1);
-      std::uint32_t put = ((utf8_of[codes[std::min(next, last)]] ^ as_is) & letter_mask) ^ as_is;
-      out -= kind >> 1;
-      out[0] = static_cast<unsigned char>(put);
-      out[1] = static_cast<unsigned char>(put >> 8);
-      out += put >> 16;
-      next += letter;
-      before = byte;
-    }
+#if QUIRVEL_LETTER_MASKS
+    out = write_utf8_blocks(bytes, i, end, size, codes.data(), next, out);
+#endif
+    out = write_utf8_bytes(bytes, i, end, codes, next, out);
+    i = end;
     output.commit(reinterpret_cast<char*>(out));
   }
 }
 
+char* write_windows1252_bytes(const unsigned char* bytes, std::size_t i, std::size_t end,
+                              std::span<const std::uint8_t> codes, std::size_t& next, char* out) {
+  std::size_t last = codes.size() - 1;
+  for (; i < end; ++i) {
+    unsigned char byte = bytes[i];
+    std::uint32_t letter = is_letter[byte];
+    std::uint32_t letter_mask = 0u - letter;
+    std::uint32_t replacement = windows1252_of[codes[std::min(next, last)]];
+    *out++ = static_cast<char>(((replacement ^ byte) & letter_mask) ^ byte);
+    next += letter;
+  }
+  return out;
+}
+
+#if QUIRVEL_LETTER_MASKS
+// Each block of 16 bytes is copied whole and its letters written over it:
+// with SSSE3 all at once, as long as 16 codes are left to read, and else one
+// by one.
+char* write_windows1252_blocks(const unsigned char* bytes, std::size_t& i, std::size_t end,
+                               std::span<const std::uint8_t> codes, std::size_t& next, char* out) {
+  using letter_masks::block;
+  bool ssse3 = letter_masks::has_ssse3();
+  for (; i + block <= end; i += block, out += block) {
+    __m128i block_bytes = letter_masks::load(bytes + i);
+    unsigned letters = letter_masks::windows1252_letters(block_bytes);
+    if (ssse3 && next + block <= codes.size()) {
+      next += letter_masks::put_letters_ssse3(block_bytes, letters, codes.data() + next, out);
+      continue;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block_bytes);
+    for (; letters != 0; letters &= letters - 1) {
+      out[std::countr_zero(letters)] = static_cast<char>(windows1252_of[codes[next++]]);
+    }
+  }
+  return out;
+}
+#endif
+
 void write_windows1252(std::string_view text, std::span<const std::uint8_t> codes,
                        ChunkedOutput& output) {
   const unsigned char* bytes = unsigned_bytes(text);
-  std::size_t last = codes.size() - 1;
   std::size_t next = 0;
   for (std::size_t i = 0; i < text.size();) {
     std::size_t end = std::min(text.size(), i + block_size(output));
     char* out = output.reserve(end - i);
-    for (; i < end; ++i) {
-      unsigned char byte = bytes[i];
-      std::uint32_t letter = is_letter[byte];
-      std::uint32_t letter_mask = 0u - letter;
-      std::uint32_t replacement = windows1252_of[codes[std::min(next, last)]];
-      *out++ = static_cast<char>(((replacement ^ byte) & letter_mask) ^ byte);
-      next += letter;
-    }
+#if QUIRVEL_LETTER_MASKS
+    out = write_windows1252_blocks(bytes, i, end, codes, next, out);
+#endif
+    out = write_windows1252_bytes(bytes, i, end, codes, next, out);
+    i = end;
     output.commit(out);
   }
 }

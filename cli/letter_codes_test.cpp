@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/letter_masks.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -181,6 +184,26 @@ TEST(BytePipeline, CollectsTheLettersAndTheirRuns) {
     EXPECT_EQ(letter_runs(bytes, encoding), runs);
   }
 }
+
+#if QUIRVEL_LETTER_MASKS
+// The properties above take the SSSE3 road wherever the processor has it; the
+// road for processors without it must keep the same codes.
+TEST(BytePipeline, KeepsTheSameLettersWithoutByteShuffles) {
+  if (!letter_masks::has_ssse3()) GTEST_SKIP() << "the processor has no SSSE3 to compare with";
+  std::mt19937 random(12);
+  for (int round = 0; round < 2000; ++round) {
+    std::uint8_t codes[letter_masks::block];
+    for (std::uint8_t& code : codes) code = static_cast<std::uint8_t>(random());
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes));
+    unsigned letters = random() & 0xFFFF;
+    std::uint8_t with[letter_masks::block] = {};
+    std::uint8_t without[letter_masks::block] = {};
+    std::size_t count = letter_masks::keep_letters_ssse3(block, letters, with);
+    ASSERT_EQ(letter_masks::keep_letters_sse2(block, letters, without), count);
+    ASSERT_TRUE(std::equal(with, with + count, without)) << "letters " << letters;
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace quirvel::cli
