@@ -11,8 +11,9 @@ packages=(
   python3 wngerman wamerican manpages-de manpages
   # The window on Linux
   qt6-base-dev qt6-wayland fonts-dejavu-core xvfb xauth
-  # The icon: drawn by a Python script, rendered at each size by rsvg-convert
-  python3 librsvg2-bin
+  # The icon: drawn by a Python script (python3 above), rendered at each size
+  # by rsvg-convert
+  librsvg2-bin
   # The Windows program, Wine to test it, and tools that read its resources
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64 wine64 icoutils libimage-exiftool-perl
   # The page in the browser, and Debian's headless Chromium to test it
