@@ -11,23 +11,23 @@
 #include "bench/german_text.h"
 #include "bench/paired_timing.h"
 #include "bench/ratio_report.h"
-#include "cli/chunked_output.h"
-#include "cli/knacken_befehl.h"
-#include "cli/letter_codes.h"
+#include "pipeline/chunked_output.h"
+#include "cli/knacken_command.h"
+#include "pipeline/letter_codes.h"
 #include "cli/platform.h"
-#include "cli/text_codec.h"
+#include "pipeline/text_codec.h"
 #include "core/transposition.h"
 
 namespace {
 
 using namespace quirvel::bench;
-using quirvel::cli::ChunkedOutput;
-using quirvel::cli::Encoding;
+using quirvel::pipeline::ChunkedOutput;
+using quirvel::pipeline::Encoding;
 
 constexpr std::size_t characters = 1 << 20;
 
 void knacken_against_dekodieren(benchmark::State& state, std::int32_t modul) {
-  std::string bytes = quirvel::cli::encode(quirvel::kodieren(german_prose(characters), modul), Encoding::utf8);
+  std::string bytes = quirvel::pipeline::encode(quirvel::kodieren(german_prose(characters), modul), Encoding::utf8);
   std::string written;
   auto write = [&](std::string_view chunk) { written += chunk; };
   std::string found;
@@ -35,17 +35,17 @@ void knacken_against_dekodieren(benchmark::State& state, std::int32_t modul) {
     written.clear();
     quirvel::cli::platform::BytesRead input(bytes);
     ChunkedOutput output(write);
-    quirvel::cli::knacken_ausgabe(input, Encoding::utf8, 5, false, output);
+    quirvel::cli::knacken_output(input, Encoding::utf8, 5, false, output);
     output.flush();
     found = written;
   };
   // What `quirvel-cli dekodieren -m MODUL` does with the same bytes.
   auto dekodieren = [&] {
     written.clear();
-    quirvel::cli::LetterCodes letters = quirvel::cli::collect_letters(bytes, Encoding::utf8);
-    quirvel::cli::LetterCodes moved = quirvel::cli::transposed(letters, modul, quirvel::Direction::columns_to_rows);
+    quirvel::pipeline::LetterCodes letters = quirvel::pipeline::collect_letters(bytes, Encoding::utf8);
+    quirvel::pipeline::LetterCodes moved = quirvel::pipeline::transposed(letters, modul, quirvel::Direction::columns_to_rows);
     ChunkedOutput output(write);
-    quirvel::cli::write_with_letters(bytes, Encoding::utf8, moved.codes(), output);
+    quirvel::pipeline::write_with_letters(bytes, Encoding::utf8, moved.codes(), output);
     output.flush();
     benchmark::DoNotOptimize(written.data());
   };

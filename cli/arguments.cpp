@@ -84,9 +84,9 @@ GivenOptions collect_options(const std::vector<std::string_view>& arguments) {
   return options;
 }
 
-Encoding encoding_named(std::string_view name) {
-  if (name == "utf-8") return Encoding::utf8;
-  if (name == "windows-1252") return Encoding::windows1252;
+pipeline::Encoding encoding_named(std::string_view name) {
+  if (name == "utf-8") return pipeline::Encoding::utf8;
+  if (name == "windows-1252") return pipeline::Encoding::windows1252;
   throw UsageError("Unbekannte Kodierung " + quoted(name) +
                    "; möglich sind utf-8 und windows-1252");
 }
@@ -94,8 +94,8 @@ Encoding encoding_named(std::string_view name) {
 std::int32_t read_modul(std::string_view text, std::vector<std::string>& notices) {
   std::u16string feldtext;
   try {
-    feldtext = decode(text, Encoding::utf8);
-  } catch (const DecodeError&) {
+    feldtext = pipeline::decode(text, pipeline::Encoding::utf8);
+  } catch (const pipeline::DecodeError&) {
     // Not even text, and so certainly no integer.
     throw UsageError("'" + std::string(text) + "' is not a valid integer value");
   }

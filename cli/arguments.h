@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/text_codec.h"
+#include "pipeline/text_codec.h"
 #include "core/modul.h"
 
 namespace quirvel::cli {
@@ -34,7 +34,7 @@ struct Invocation {
   std::optional<ModulRange> alle;
   std::size_t anzahl = 5;      // knacken: how many candidates to list
   bool nur_text = false;       // knacken --text: only the best decoding
-  Encoding encoding = Encoding::utf8;
+  pipeline::Encoding encoding = pipeline::Encoding::utf8;
   std::optional<std::string> datei;  // standard input when absent
   std::vector<std::string> notices;  // for standard error: how a value was adjusted
 };

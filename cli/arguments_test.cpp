@@ -21,13 +21,13 @@ struct Accepted {
   Command command;
   std::int32_t modul;
   std::optional<std::pair<std::int32_t, std::int32_t>> alle;
-  Encoding encoding;
+  pipeline::Encoding encoding;
   std::optional<std::string> datei;
   std::size_t notices;
 };
 
 TEST(Arguments, ReadsWhatTheCommandLineAsksFor) {
-  constexpr auto utf8 = Encoding::utf8;
+  constexpr auto utf8 = pipeline::Encoding::utf8;
   constexpr auto kodieren = Command::kodieren;
   constexpr auto dekodieren = Command::dekodieren;
   const Accepted cases[] = {
@@ -39,7 +39,7 @@ TEST(Arguments, ReadsWhatTheCommandLineAsksFor) {
       // Below 3 is used as 3, and the user is told.
       {{"kodieren", "-m", "-5"}, kodieren, 3, {}, utf8, {}, 1},
       {{"kodieren", "-m", "$FFFFFFFF"}, kodieren, 3, {}, utf8, {}, 1},
-      {{"kodieren", "--encoding", "windows-1252", "-"}, kodieren, 3, {}, Encoding::windows1252, {}, 0},
+      {{"kodieren", "--encoding", "windows-1252", "-"}, kodieren, 3, {}, pipeline::Encoding::windows1252, {}, 0},
       {{"kodieren", "--encoding=utf-8", "--", "-m"}, kodieren, 3, {}, utf8, "-m", 0},
       {{"dekodieren", "--alle", "3-20"}, dekodieren, 3, {{3, 20}}, utf8, {}, 0},
       {{"dekodieren", "--alle=7-7", "x"}, dekodieren, 3, {{7, 7}}, utf8, "x", 0},

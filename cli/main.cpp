@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "cli/arguments.h"
-#include "cli/chunked_output.h"
-#include "cli/knacken_befehl.h"
-#include "cli/letter_codes.h"
+#include "pipeline/chunked_output.h"
+#include "cli/knacken_command.h"
+#include "pipeline/letter_codes.h"
 #include "cli/platform.h"
 #include "core/grid.h"
 #include "core/modul.h"
@@ -29,26 +29,26 @@ void report(std::string_view message) {
 // text's own codes are freed before the result is written, and the text's
 // pages are handed back once they are checked, so that at most the text and
 // two copies of its letters are held at once, not all three.
-LetterCodes transposed_letters(platform::Input& input, Encoding encoding, std::int32_t modul,
+pipeline::LetterCodes transposed_letters(platform::Input& input, pipeline::Encoding encoding, std::int32_t modul,
                                Direction direction) {
-  LetterCodes letters = collect_letters(input.bytes(), encoding);
+  pipeline::LetterCodes letters = pipeline::collect_letters(input.bytes(), encoding);
   input.release();
-  return transposed(letters, modul, direction);
+  return pipeline::transposed(letters, modul, direction);
 }
 
 // Each Modul's text goes out as it is made, from the letters collected once:
 // holding up to 1000 decodings of a large text could exhaust the memory.
-void decode_each(platform::Input& input, ModulRange range, Encoding encoding, ChunkedOutput& output) {
-  LetterCodes letters = collect_letters(input.bytes(), encoding);
+void decode_each(platform::Input& input, ModulRange range, pipeline::Encoding encoding, pipeline::ChunkedOutput& output) {
+  pipeline::LetterCodes letters = pipeline::collect_letters(input.bytes(), encoding);
   input.release();
-  LetterCodes moved(letters.size());
+  pipeline::LetterCodes moved(letters.size());
   moved.set_size(letters.size());
   bool ends_with_line_break = input.bytes().ends_with('\n');
   for (std::int64_t modul = range.first; modul <= range.last; ++modul) {
     output.append("=== Modul " + std::to_string(modul) + " ===\n");
     Grid(letters.size(), static_cast<std::int32_t>(modul))
         .transpose(letters.data(), moved.data(), Direction::columns_to_rows);
-    write_with_letters(input.bytes(), encoding, moved.codes(), output);
+    pipeline::write_with_letters(input.bytes(), encoding, moved.codes(), output);
     if (!ends_with_line_break) output.append("\n");
   }
 }
@@ -57,16 +57,16 @@ void decode_each(platform::Input& input, ModulRange range, Encoding encoding, Ch
 // that cannot be read or decoded leaves standard output empty.
 void run(const Invocation& invocation) {
   std::unique_ptr<platform::Input> input = platform::open_input(invocation.datei);
-  ChunkedOutput output(platform::write_output);
+  pipeline::ChunkedOutput output(platform::write_output);
   if (invocation.alle) {
     decode_each(*input, *invocation.alle, invocation.encoding, output);
   } else if (invocation.command == Command::knacken) {
-    knacken_ausgabe(*input, invocation.encoding, invocation.anzahl, invocation.nur_text, output);
+    knacken_output(*input, invocation.encoding, invocation.anzahl, invocation.nur_text, output);
   } else {
     Direction direction = invocation.command == Command::kodieren ? Direction::rows_to_columns
                                                                   : Direction::columns_to_rows;
-    LetterCodes moved = transposed_letters(*input, invocation.encoding, invocation.modul, direction);
-    write_with_letters(input->bytes(), invocation.encoding, moved.codes(), output);
+    pipeline::LetterCodes moved = transposed_letters(*input, invocation.encoding, invocation.modul, direction);
+    pipeline::write_with_letters(input->bytes(), invocation.encoding, moved.codes(), output);
   }
   output.flush();
 }

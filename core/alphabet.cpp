@@ -7,13 +7,11 @@
 namespace quirvel {
 namespace {
 
-constexpr std::array<bool, 256> make_membership() {
+constexpr std::array<bool, 256> membership = [] {
   std::array<bool, 256> member{};
-  for (char16_t c : alphabet) member[c] = true;
+  for (std::size_t c = 0; c < member.size(); ++c) member[c] = letter_code[c] != no_letter;
   return member;
-}
-
-constexpr std::array<bool, 256> membership = make_membership();
+}();
 
 }  // namespace
 

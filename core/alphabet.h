@@ -7,6 +7,9 @@
 // text's letter positions.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +22,31 @@ inline constexpr std::u16string_view alphabet =
     u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"
     u"abcdefghijklmnopqrstuvwxyz"
     u"\u00C4\u00D6\u00DC\u00DF\u00E4\u00F6\u00FC";
+
+// A letter's code is its index in `alphabet`: every table of letters (the
+// byte pipeline's, the language model's) is derived from the facts below.
+inline constexpr std::size_t letter_count = alphabet.size();
+inline constexpr std::uint8_t first_capital_code = 10;  // A
+inline constexpr std::uint8_t first_small_code = 36;    // a
+inline constexpr std::uint8_t first_umlaut_code = 62;   // Ä, then Ö Ü ß ä ö ü
+static_assert(alphabet[first_capital_code] == u'A' && alphabet[first_small_code] == u'a' &&
+              alphabet[first_umlaut_code] == u'\u00C4' && letter_count == 69);
+
+// Every letter lies below U+0100, where Windows-1252 bytes and code points
+// have the same numbers.
+inline constexpr std::uint8_t no_letter = 0xFF;
+inline constexpr std::array<std::uint8_t, 256> letter_code = [] {
+  std::array<std::uint8_t, 256> codes{};
+  codes.fill(no_letter);
+  for (std::size_t i = 0; i < letter_count; ++i) codes[alphabet[i]] = static_cast<std::uint8_t>(i);
+  return codes;
+}();
+
+// Whether the letter with this code is upper case (A–Z, Ä, Ö, Ü).
+constexpr bool is_capital_code(std::uint8_t code) noexcept {
+  char16_t c = code < letter_count ? alphabet[code] : u'\0';
+  return (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+}
 
 // Whether `c` is one of the characters of `alphabet`.
 bool im_alphabet(char16_t c) noexcept;

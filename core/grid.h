@@ -39,4 +39,37 @@ class Grid {
   std::size_t full_rows_;
 };
 
+// Where a letter stands in the other reading, one letter at a time: with
+// `modul` columns, letter i of the row-by-row reading sits in row i / modul
+// and column i % modul, and the columns stand one after the other in the
+// column-by-column reading, the first (letters mod modul) of them one letter
+// longer than the rest. For a walk over a few letters of a large grid;
+// `Index` is an unsigned type (a narrower one divides faster).
+template <typename Index>
+class ColumnIndex {
+ public:
+  ColumnIndex(Index letters, Index modul) noexcept
+      : modul_(modul), short_height_(letters / modul), long_columns_(letters % modul) {}
+
+  // Where row `row` of column `column` stands in the column-by-column reading.
+  Index column_major(Index row, Index column) const noexcept {
+    return column * short_height_ + (column < long_columns_ ? column : long_columns_) + row;
+  }
+  // Where letter `i` of the row-by-row reading stands in the column-by-column one.
+  Index column_major(Index i) const noexcept { return column_major(i / modul_, i % modul_); }
+  // Where letter `x` of the column-by-column reading stands in the row-by-row one.
+  Index row_major(Index x) const noexcept {
+    Index in_long_columns = long_columns_ * (short_height_ + 1);
+    if (x < in_long_columns) return x % (short_height_ + 1) * modul_ + x / (short_height_ + 1);
+    x -= in_long_columns;
+    return x % short_height_ * modul_ + long_columns_ + x / short_height_;
+  }
+  Index modul() const noexcept { return modul_; }
+
+ private:
+  Index modul_;
+  Index short_height_;  // rows that every column fills
+  Index long_columns_;  // columns with one letter more
+};
+
 }  // namespace quirvel

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/letter_codes.h"
+#include "pipeline/letter_codes.h"
 #include "core/grid.h"
 #include "core/transposition.h"
 #include "fuzz/expect.h"
@@ -19,7 +19,7 @@
 namespace {
 
 using quirvel::Direction;
-using quirvel::cli::Encoding;
+using quirvel::pipeline::Encoding;
 using quirvel::fuzz::expect;
 
 struct Outcome {
@@ -29,11 +29,11 @@ struct Outcome {
 
 Outcome by_utf16(const std::string& input, Encoding encoding, std::int32_t modul, Direction direction) {
   try {
-    std::u16string text = quirvel::cli::decode(input, encoding);
+    std::u16string text = quirvel::pipeline::decode(input, encoding);
     std::u16string result = direction == Direction::rows_to_columns ? quirvel::kodieren(text, modul)
                                                                     : quirvel::dekodieren(text, modul);
-    return {quirvel::cli::encode(result, encoding), std::nullopt};
-  } catch (const quirvel::cli::DecodeError& error) {
+    return {quirvel::pipeline::encode(result, encoding), std::nullopt};
+  } catch (const quirvel::pipeline::DecodeError& error) {
     return {std::nullopt, error.offset()};
   }
 }
@@ -41,15 +41,15 @@ Outcome by_utf16(const std::string& input, Encoding encoding, std::int32_t modul
 Outcome by_bytes(const std::string& input, Encoding encoding, std::int32_t modul, Direction direction,
                  std::size_t chunk_size) {
   try {
-    quirvel::cli::LetterCodes letters = quirvel::cli::collect_letters(input, encoding);
+    quirvel::pipeline::LetterCodes letters = quirvel::pipeline::collect_letters(input, encoding);
     std::vector<std::uint8_t> moved(letters.size());
     quirvel::Grid(letters.size(), modul).transpose(letters.data(), moved.data(), direction);
     std::string result;
-    quirvel::cli::ChunkedOutput output([&](std::string_view chunk) { result += chunk; }, chunk_size);
-    quirvel::cli::write_with_letters(input, encoding, moved, output);
+    quirvel::pipeline::ChunkedOutput output([&](std::string_view chunk) { result += chunk; }, chunk_size);
+    quirvel::pipeline::write_with_letters(input, encoding, moved, output);
     output.flush();
     return {result, std::nullopt};
-  } catch (const quirvel::cli::DecodeError& error) {
+  } catch (const quirvel::pipeline::DecodeError& error) {
     return {std::nullopt, error.offset()};
   }
 }

@@ -1,45 +1,47 @@
-// quirvel-cli knacken on any input, through the byte path the command takes,
-// against the UTF-16 core as the model: the letters and runs the finder sees,
-// its ranking, the previews and the text it writes. The first byte chooses
+// The Modul finder on any input, through the byte path that quirvel-cli
+// knacken and the page take, against the UTF-16 core as the model: the
+// letters and runs the finder sees, its ranking, the previews and the best
+// decoding. The first byte chooses
 // the encoding (bit 0) and how many candidates to list (the other bits, plus
 // one); the rest is the text, cut at 600 bytes so that every input is quick.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cli/chunked_output.h"
-#include "cli/knacken/knacken.h"
-#include "cli/knacken_befehl.h"
-#include "cli/platform.h"
-#include "cli/text_codec.h"
+#include "finder/knacken.h"
+#include "pipeline/chunked_output.h"
+#include "pipeline/letter_codes.h"
+#include "pipeline/preview.h"
+#include "pipeline/text_codec.h"
 #include "core/alphabet.h"
 #include "core/transposition.h"
 #include "fuzz/expect.h"
 
 namespace {
 
-using quirvel::cli::Encoding;
+using quirvel::pipeline::Encoding;
 using quirvel::fuzz::expect;
 
 constexpr std::size_t longest_text = 600;
 constexpr std::size_t preview_characters = 60;
 
-void check_geheimtext(std::u16string_view text, const quirvel::knacken::Geheimtext& geheimtext) {
+void check_geheimtext(std::u16string_view text, const quirvel::finder::Geheimtext& geheimtext) {
   std::u16string letters = quirvel::buchstaben_filtern(text);
   expect(geheimtext.codes.size() == letters.size(), "one code per letter");
   for (std::size_t i = 0; i < letters.size(); ++i) {
     expect(quirvel::alphabet[geheimtext.codes[i]] == letters[i], "a code is the letter's index in the alphabet");
   }
   std::size_t in_runs = 0;
-  for (std::size_t run : geheimtext.laeufe) in_runs += run;
+  for (std::size_t run : geheimtext.runs) in_runs += run;
   expect(in_runs == letters.size(), "the runs add up to the letters");
 }
 
-void check_candidates(std::u16string_view text, const std::vector<quirvel::knacken::Kandidat>& candidates,
+void check_candidates(std::u16string_view text, const std::vector<quirvel::finder::Candidate>& candidates,
                       std::size_t anzahl, std::size_t letters) {
   expect(!candidates.empty() && candidates.size() <= anzahl, "between one and ANZAHL candidates");
   std::set<std::u16string> decodings;
@@ -47,8 +49,8 @@ void check_candidates(std::u16string_view text, const std::vector<quirvel::knack
     const auto& candidate = candidates[i];
     expect(candidate.modul >= 3 && static_cast<std::size_t>(candidate.modul) <= std::max<std::size_t>(letters, 3),
            "Moduls from 3 to max(3, L)");
-    expect(candidate.wertung >= 0 && candidate.wertung <= 100, "scores from 0 to 100");
-    expect(i == 0 || candidates[i - 1].rohwert >= candidate.rohwert, "best first");
+    expect(candidate.score >= 0 && candidate.score <= 100, "scores from 0 to 100");
+    expect(i == 0 || candidates[i - 1].raw_score >= candidate.raw_score, "best first");
     expect(decodings.insert(quirvel::dekodieren(text, candidate.modul)).second, "each decoding listed once");
   }
 }
@@ -64,25 +66,37 @@ std::u16string on_one_line(std::u16string_view text) {
   return line;
 }
 
-std::string knacken_ausgabe(std::string_view bytes, Encoding encoding, std::size_t anzahl, bool nur_text) {
-  quirvel::cli::platform::BytesRead input{std::string(bytes)};
+// The candidates' lines as a listing shows them: Modul, score, preview.
+std::string listing_of(std::string_view bytes, Encoding encoding, std::span<const std::uint8_t> codes,
+                       const std::vector<quirvel::finder::Candidate>& candidates) {
+  std::string listing;
+  for (const auto& candidate : candidates) {
+    listing += std::to_string(candidate.modul) + '\t' + std::to_string(candidate.score) + '\t' +
+               quirvel::pipeline::decoding_preview(bytes, encoding, codes, candidate.modul) + '\n';
+  }
+  return listing;
+}
+
+std::string decoded_with(std::string_view bytes, Encoding encoding, const quirvel::pipeline::LetterCodes& codes,
+                         std::int32_t modul) {
+  quirvel::pipeline::LetterCodes moved = quirvel::pipeline::transposed(codes, modul, quirvel::Direction::columns_to_rows);
   std::string written;
-  quirvel::cli::ChunkedOutput output([&](std::string_view chunk) { written += chunk; });
-  quirvel::cli::knacken_ausgabe(input, encoding, anzahl, nur_text, output);
+  quirvel::pipeline::ChunkedOutput output([&](std::string_view chunk) { written += chunk; });
+  quirvel::pipeline::write_with_letters(bytes, encoding, moved.codes(), output);
   output.flush();
   return written;
 }
 
 void check_listing(std::u16string_view text, std::string_view listing, Encoding encoding,
-                   const std::vector<quirvel::knacken::Kandidat>& candidates) {
+                   const std::vector<quirvel::finder::Candidate>& candidates) {
   expect(static_cast<std::size_t>(std::count(listing.begin(), listing.end(), '\n')) == candidates.size(),
          "one line per candidate");
   for (const auto& candidate : candidates) {
-    std::string fields = std::to_string(candidate.modul) + '\t' + std::to_string(candidate.wertung) + '\t';
+    std::string fields = std::to_string(candidate.modul) + '\t' + std::to_string(candidate.score) + '\t';
     expect(listing.starts_with(fields), "the candidates in their order, with Modul and score");
     listing.remove_prefix(fields.size());
     std::size_t end = listing.find('\n');
-    std::u16string preview = quirvel::cli::decode(listing.substr(0, end), encoding);
+    std::u16string preview = quirvel::pipeline::decode(listing.substr(0, end), encoding);
     listing.remove_prefix(end + 1);
     std::u16string decoding = on_one_line(quirvel::dekodieren(text, candidate.modul));
     expect(decoding.starts_with(preview), "a preview starts the decoding");
@@ -99,22 +113,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view bytes(reinterpret_cast<const char*>(data + 1), std::min(size - 1, longest_text));
   std::u16string text;
   try {
-    text = quirvel::cli::decode(bytes, encoding);
-  } catch (const quirvel::cli::DecodeError&) {
+    text = quirvel::pipeline::decode(bytes, encoding);
+  } catch (const quirvel::pipeline::DecodeError&) {
     try {
-      knacken_ausgabe(bytes, encoding, anzahl, false);
-    } catch (const quirvel::cli::DecodeError&) {
+      quirvel::pipeline::letters_and_runs(bytes, encoding);
+    } catch (const quirvel::pipeline::DecodeError&) {
       return 0;
     }
     expect(false, "what cannot be decoded is refused");
   }
-  quirvel::cli::Buchstaben buchstaben = quirvel::cli::buchstaben_aus(bytes, encoding);
-  check_geheimtext(text, buchstaben.geheimtext());
-  auto candidates = quirvel::knacken::knacken(buchstaben.geheimtext(), anzahl);
-  check_candidates(text, candidates, anzahl, buchstaben.codes.size());
-  check_listing(text, knacken_ausgabe(bytes, encoding, anzahl, false), encoding, candidates);
-  expect(knacken_ausgabe(bytes, encoding, anzahl, true) ==
-             quirvel::cli::encode(quirvel::dekodieren(text, candidates.front().modul), encoding),
-         "--text writes what dekodieren writes with the best Modul");
+  quirvel::pipeline::LettersAndRuns letters = quirvel::pipeline::letters_and_runs(bytes, encoding);
+  quirvel::finder::Geheimtext geheimtext{letters.codes.codes(), letters.runs};
+  check_geheimtext(text, geheimtext);
+  auto candidates = quirvel::finder::knacken(geheimtext, anzahl);
+  check_candidates(text, candidates, anzahl, letters.codes.size());
+  check_listing(text, listing_of(bytes, encoding, letters.codes.codes(), candidates), encoding, candidates);
+  expect(decoded_with(bytes, encoding, letters.codes, candidates.front().modul) ==
+             quirvel::pipeline::encode(quirvel::dekodieren(text, candidates.front().modul), encoding),
+         "the best decoding is what dekodieren gives with the best Modul");
   return 0;
 }

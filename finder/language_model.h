@@ -1,7 +1,7 @@
 // The language model behind `quirvel-cli knacken`: how German or English a
 // decoded text reads.
 //
-// It is one block of bytes that sprachmodell_erzeugen.py makes at build time
+// It is one block of bytes that make_language_model.py makes at build time
 // from Debian's word lists and manual pages, and that the program carries
 // compiled in, so no file is read at run time. Layout, little-endian:
 //
@@ -20,7 +20,7 @@
 #include <span>
 #include <stdexcept>
 
-namespace quirvel::knacken {
+namespace quirvel::finder {
 
 using Klasse = std::uint8_t;
 
@@ -54,16 +54,16 @@ struct Eichung {
 };
 
 // A model that the bytes do not describe. what() says why.
-class ModellFehler : public std::runtime_error {
+class ModelError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-class Sprachmodell {
+class LanguageModel {
  public:
   // Reads the layout of `bytes`, which must outlive the model; throws
-  // ModellFehler when they are no model.
-  explicit Sprachmodell(std::span<const std::uint8_t> bytes);
+  // ModelError when they are no model.
+  explicit LanguageModel(std::span<const std::uint8_t> bytes);
 
   // The cost of class `c` after `a` and `b`.
   std::uint8_t kosten(Tabelle tabelle, Klasse a, Klasse b, Klasse c) const noexcept {
@@ -90,9 +90,6 @@ class Sprachmodell {
 };
 
 // The model compiled into the program.
-const Sprachmodell& eingebautes_sprachmodell();
+const LanguageModel& builtin_language_model();
 
-// Its size in bytes.
-std::size_t eingebaute_modellgroesse() noexcept;
-
-}  // namespace quirvel::knacken
+}  // namespace quirvel::finder

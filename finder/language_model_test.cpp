@@ -1,6 +1,6 @@
 // The generator on a tiny word list and tiny texts, read back by the same
 // code that reads the compiled-in model. Runs where the build runs, on Linux.
-#include "cli/knacken/sprachmodell.h"
+#include "finder/language_model.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -15,9 +15,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using quirvel::knacken::Klasse;
-using quirvel::knacken::Sprachmodell;
-using quirvel::knacken::Tabelle;
+using quirvel::finder::Klasse;
+using quirvel::finder::LanguageModel;
+using quirvel::finder::Tabelle;
 
 // Classes of a lower-case ASCII word.
 std::vector<Klasse> klassen(std::string_view wort) {
@@ -32,7 +32,7 @@ class Generator : public testing::Test {
  protected:
   void SetUp() override {
     // A folder of its own: the tests run in parallel, and other builds too.
-    std::string pattern = testing::TempDir() + "sprachmodell-XXXXXX";
+    std::string pattern = testing::TempDir() + "language-model-XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
     write("woerter", "Haus\nStraße\nÄrger\ndon't\nCafé\n");
@@ -65,7 +65,7 @@ class Generator : public testing::Test {
 TEST_F(Generator, MakesAModelOfTheWordsAndTexts) {
   ASSERT_EQ(generate(), 0);
   std::vector<std::uint8_t> bytes = model_bytes();
-  Sprachmodell modell(bytes);
+  LanguageModel modell(bytes);
 
   // Haus, Straße, Ärger, don (of don't), Caf and cat; "t" and "é" are no words.
   EXPECT_EQ(modell.wortanzahl(), 6u);
@@ -90,9 +90,9 @@ TEST_F(Generator, MakesAModelOfTheWordsAndTexts) {
   EXPECT_LT(modell.eichung(Tabelle::deutsch_woerter).sprache, modell.eichung(Tabelle::deutsch_woerter).zufall);
 
   bytes.pop_back();
-  EXPECT_THROW(Sprachmodell{bytes}, quirvel::knacken::ModellFehler);
+  EXPECT_THROW(LanguageModel{bytes}, quirvel::finder::ModelError);
   bytes[0] = 'X';
-  EXPECT_THROW(Sprachmodell{bytes}, quirvel::knacken::ModellFehler);
+  EXPECT_THROW(LanguageModel{bytes}, quirvel::finder::ModelError);
 }
 
 TEST_F(Generator, NeedsRunningTextOfBothLanguages) {
@@ -103,7 +103,7 @@ TEST_F(Generator, NeedsRunningTextOfBothLanguages) {
 }
 
 TEST(EingebautesSprachmodell, KnowsCommonWordsOfBothLanguages) {
-  const Sprachmodell& modell = quirvel::knacken::eingebautes_sprachmodell();
+  const LanguageModel& modell = quirvel::finder::builtin_language_model();
   EXPECT_GT(modell.wortanzahl(), 300000u);
   for (std::string_view wort : {"und", "haus", "zeitung", "the", "because", "houses"}) {
     EXPECT_TRUE(modell.kennt_wort(klassen(wort))) << wort;

@@ -1,6 +1,6 @@
 // The evaluation of the Modul finder on texts the language model never saw:
-// German and English prose written for this purpose (the folders deutsch/
-// and englisch/ beside this file), cut into pieces of 80 to 3,000 letters,
+// German and English prose written for this purpose (the folders german/
+// and english/ beside this file), cut into pieces of 80 to 3,000 letters,
 // each enciphered with a random Modul from 3 to min(L − 1, 400) and cracked.
 // German pieces are also tried as letter blocks of five ("WENND EINVO …").
 // Everything is drawn from a fixed seed, so every run gives the same table.
@@ -18,16 +18,16 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/knacken/knacken.h"
-#include "cli/knacken_befehl.h"
-#include "cli/text_codec.h"
+#include "finder/knacken.h"
+#include "pipeline/letter_codes.h"
+#include "pipeline/text_codec.h"
 #include "core/alphabet.h"
 #include "core/transposition.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using quirvel::cli::Encoding;
+using quirvel::pipeline::Encoding;
 
 constexpr std::size_t wenigste_buchstaben = 80;
 constexpr std::size_t meiste_buchstaben = 3000;
@@ -58,7 +58,7 @@ std::u16string texte_aus(const fs::path& ordner) {
     std::ifstream eingabe(datei, std::ios::binary);
     std::ostringstream bytes;
     bytes << eingabe.rdbuf();
-    alle += quirvel::cli::decode(bytes.str(), Encoding::utf8) + u"\n\n";
+    alle += quirvel::pipeline::decode(bytes.str(), Encoding::utf8) + u"\n\n";
   }
   return alle;
 }
@@ -113,8 +113,9 @@ double trefferquote(const Fall& fall, std::size_t versuche, Zufall& zufall) {
     if (fall.bloecke) klartext = in_fuenferbloecken(klartext);
     auto modul = static_cast<std::int32_t>(zufall.zahl(3, std::min(buchstaben - 1, groesster_modul)));
     std::u16string geheimtext = quirvel::kodieren(klartext, modul);
-    auto gelesen = quirvel::cli::buchstaben_aus(quirvel::cli::encode(geheimtext, Encoding::utf8), Encoding::utf8);
-    auto kandidaten = quirvel::knacken::knacken(gelesen.geheimtext(), 1);
+    auto letters = quirvel::pipeline::letters_and_runs(quirvel::pipeline::encode(geheimtext, Encoding::utf8),
+                                                       Encoding::utf8);
+    auto kandidaten = quirvel::finder::knacken({letters.codes.codes(), letters.runs}, 1);
     treffer += quirvel::dekodieren(geheimtext, kandidaten.front().modul) == klartext;
   }
   return 100.0 * static_cast<double>(treffer) / static_cast<double>(versuche);
@@ -133,10 +134,10 @@ int main(int argc, char** argv) {
   fs::path ordner(argumente[0]);
   std::size_t versuche = argumente.size() == 2 ? std::stoul(std::string(argumente[1])) : 300;
 
-  std::u16string deutsch = texte_aus(ordner / "deutsch");
+  std::u16string deutsch = texte_aus(ordner / "german");
   const Fall faelle[] = {
       {"German texts of 80 to 3,000 letters, spaces kept", deutsch, false, 98},
-      {"English texts of the same size", texte_aus(ordner / "englisch"), false, 95},
+      {"English texts of the same size", texte_aus(ordner / "english"), false, 95},
       {"German texts written as letter blocks of five", deutsch, true, 90},
   };
   Zufall zufall;

@@ -1,4 +1,4 @@
-#include "cli/text_codec.h"
+#include "pipeline/text_codec.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 
 #include "core/utf8.h"
 
-namespace quirvel::cli {
+namespace quirvel::pipeline {
 namespace {
 
 // What a lead byte announces: the sequence's length, the range its second
@@ -141,4 +141,4 @@ std::string encode(std::u16string_view text, Encoding encoding) {
   return bytes;
 }
 
-}  // namespace quirvel::cli
+}  // namespace quirvel::pipeline

@@ -1,4 +1,4 @@
-#include "cli/knacken/knacken.h"
+#include "finder/knacken.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,10 @@
 #include <stdexcept>
 #include <utility>
 
-namespace quirvel::knacken {
+#include "core/alphabet.h"
+#include "core/grid.h"
+
+namespace quirvel::finder {
 namespace {
 
 // Up to this many letters every letter is scored; beyond, windows of whole
@@ -55,14 +58,14 @@ struct Fenster {
 };
 
 void pruefen(const Geheimtext& text) {
-  std::uint64_t summe = std::accumulate(text.laeufe.begin(), text.laeufe.end(), std::uint64_t{0});
+  std::uint64_t summe = std::accumulate(text.runs.begin(), text.runs.end(), std::uint64_t{0});
   if (summe != text.codes.size()) {
     throw std::invalid_argument("Die Wortlängen ergeben nicht die Zahl der Buchstaben");
   }
   if (std::any_of(text.codes.begin(), text.codes.end(), [](std::uint8_t c) { return c >= 69; })) {
     throw std::invalid_argument("Ein Buchstabencode liegt außerhalb des Alphabets");
   }
-  if (std::find(text.laeufe.begin(), text.laeufe.end(), std::size_t{0}) != text.laeufe.end()) {
+  if (std::find(text.runs.begin(), text.runs.end(), std::size_t{0}) != text.runs.end()) {
     throw std::invalid_argument("Ein Wort ohne Buchstaben");
   }
   if (text.codes.size() > std::numeric_limits<std::uint32_t>::max()) {
@@ -92,11 +95,11 @@ bool gross_und_klein(std::span<const std::uint8_t> codes) {
 
 class Bewertung {
  public:
-  Bewertung(const Geheimtext& text, const Sprachmodell& modell)
+  Bewertung(const Geheimtext& text, const LanguageModel& modell)
       : text_(text),
         modell_(modell),
         laenge_(text.codes.size()),
-        ohne_wortgrenzen_(ohne_wortgrenzen(text.laeufe, laenge_)),
+        ohne_wortgrenzen_(ohne_wortgrenzen(text.runs, laenge_)),
         gross_und_klein_(gross_und_klein(text.codes)) {
     fenster_waehlen();
     if (!ohne_wortgrenzen_) vorab_proben_waehlen();
@@ -108,7 +111,7 @@ class Bewertung {
   // The score of the decoding with `modul` from the whole sample, and the
   // number of trigrams it looked at.
   std::pair<std::int64_t, std::size_t> voll(std::size_t modul) {
-    Spalten spalten(laenge_, modul);
+    ColumnIndex<std::size_t> spalten(laenge_, modul);
     Summen summen;
     for (const Fenster& fenster : fenster_) {
       entziffern(spalten, modul, fenster);
@@ -158,29 +161,29 @@ class Bewertung {
   };
 
   std::int64_t strom_vorab(std::uint32_t modul, std::int64_t schranke) const {
-    Raster<std::uint32_t> raster(static_cast<std::uint32_t>(laenge_), modul);
+    ColumnIndex<std::uint32_t> raster(static_cast<std::uint32_t>(laenge_), modul);
     std::uint32_t volle_zeilen = static_cast<std::uint32_t>(laenge_) / modul;
     std::int64_t kosten = vorab_proben * std::int64_t{mindestkosten_strom_};
     for (std::uint32_t j = 0; j < vorab_proben && kosten <= schranke; ++j) {
       std::uint32_t zeile = volle_zeilen * (2 * j + 1) / (2 * vorab_proben);
       std::uint32_t spalte = (j * 7 % vorab_proben) * (modul - 2) / vorab_proben;
-      Klasse a = klasse_an(raster.index(zeile, spalte));
-      Klasse b = klasse_an(raster.index(zeile, spalte + 1));
-      Klasse c = klasse_an(raster.index(zeile, spalte + 2));
+      Klasse a = klasse_an(raster.column_major(zeile, spalte));
+      Klasse b = klasse_an(raster.column_major(zeile, spalte + 1));
+      Klasse c = klasse_an(raster.column_major(zeile, spalte + 2));
       kosten += modell_.kosten(Tabelle::strom, a, b, c) - mindestkosten_strom_;
     }
     return kosten;
   }
 
   std::int64_t woerter_vorab(std::uint32_t modul, std::int64_t schranke) const {
-    Raster<std::uint32_t> raster(static_cast<std::uint32_t>(laenge_), modul);
+    ColumnIndex<std::uint32_t> raster(static_cast<std::uint32_t>(laenge_), modul);
     constexpr std::int64_t am_wortanfang = vorab_gewicht_grossbuchstaben * grossbuchstabe_am_wortanfang;
     constexpr std::int64_t im_wort = vorab_gewicht_grossbuchstaben * grossbuchstabe_im_wort;
     std::int64_t kosten = static_cast<std::int64_t>(wortproben_.size()) * mindestkosten_wort_ -
                           static_cast<std::int64_t>(grossbuchstaben_.size()) * am_wortanfang;
     for (std::uint32_t x : grossbuchstaben_) {
       if (kosten > schranke) return kosten;
-      if (!wortanfang_[raster.klartext_index(x)]) kosten += am_wortanfang - im_wort;
+      if (!wortanfang_[raster.row_major(x)]) kosten += am_wortanfang - im_wort;
     }
     for (auto [anfang, laenge] : wortproben_) {
       if (kosten > schranke) return kosten;
@@ -195,7 +198,7 @@ class Bewertung {
           spalte -= modul;
           ++zeile;
         }
-        k[i] = klasse_an(raster.index(zeile, spalte));
+        k[i] = klasse_an(raster.column_major(zeile, spalte));
       }
       kosten += wortkosten(k) - mindestkosten_wort_;
     }
@@ -212,7 +215,7 @@ class Bewertung {
   // The least a sample of the first score can cost.
   void mindestkosten_finden() {
     mindestkosten_strom_ = 255;
-    for (std::size_t i = 0; i < Sprachmodell::tabellen_groesse; ++i) {
+    for (std::size_t i = 0; i < LanguageModel::tabellen_groesse; ++i) {
       mindestkosten_strom_ = std::min<std::int64_t>(mindestkosten_strom_,
                                                     modell_.kosten(Tabelle::strom, i >> 10, i >> 5 & 31, i & 31));
     }
@@ -237,14 +240,14 @@ class Bewertung {
     wortanfang_.assign(laenge_, false);
     std::size_t woerter = 0;
     std::uint32_t position = 0;
-    for (std::size_t laenge : text_.laeufe) {
+    for (std::size_t laenge : text_.runs) {
       wortanfang_[position] = true;
       woerter += laenge >= 3;
       position += static_cast<std::uint32_t>(laenge);
     }
     gleichmaessig_waehlen(woerter, [&](auto&& waehlen) {
       std::uint32_t anfang = 0;
-      for (std::size_t laenge : text_.laeufe) {
+      for (std::size_t laenge : text_.runs) {
         if (laenge >= 3) waehlen(std::pair(anfang, static_cast<std::uint32_t>(laenge)), wortproben_);
         anfang += static_cast<std::uint32_t>(laenge);
       }
@@ -271,7 +274,7 @@ class Bewertung {
   }
 
   void fenster_waehlen() {
-    std::size_t laeufe = text_.laeufe.size();
+    std::size_t laeufe = text_.runs.size();
     if (laenge_ <= ganz_bewertet_bis) {
       if (laenge_ > 0) fenster_.push_back({0, laenge_, 0, laeufe});
       return;
@@ -289,7 +292,7 @@ class Bewertung {
     std::size_t lauf_anfang = 0;
     for (std::size_t j = 0; j < fenster_anzahl; ++j) {
       std::size_t ziel = laenge_ * j / fenster_anzahl;
-      while (lauf + 1 < laeufe && lauf_anfang + text_.laeufe[lauf] <= ziel) lauf_anfang += text_.laeufe[lauf++];
+      while (lauf + 1 < laeufe && lauf_anfang + text_.runs[lauf] <= ziel) lauf_anfang += text_.runs[lauf++];
       if (!fenster_.empty() && fenster_.back().ende_lauf > lauf) {
         lauf = fenster_.back().ende_lauf;
         lauf_anfang = fenster_.back().ende;
@@ -297,18 +300,18 @@ class Bewertung {
       if (lauf >= laeufe) break;
       Fenster fenster{lauf_anfang, lauf_anfang, lauf, lauf};
       while (fenster.ende_lauf < laeufe && fenster.ende - fenster.anfang < fenster_laenge) {
-        fenster.ende += text_.laeufe[fenster.ende_lauf++];
+        fenster.ende += text_.runs[fenster.ende_lauf++];
       }
       fenster_.push_back(fenster);
     }
   }
 
-  void entziffern(const Spalten& spalten, std::size_t modul, const Fenster& fenster) {
+  void entziffern(const ColumnIndex<std::size_t>& spalten, std::size_t modul, const Fenster& fenster) {
     klartext_.resize(fenster.ende - fenster.anfang);
     std::size_t zeile = fenster.anfang / modul;
     std::size_t spalte = fenster.anfang % modul;
     for (std::uint8_t& code : klartext_) {
-      code = text_.codes[spalten.index(zeile, spalte)];
+      code = text_.codes[spalten.column_major(zeile, spalte)];
       if (++spalte == modul) {
         spalte = 0;
         ++zeile;
@@ -330,7 +333,7 @@ class Bewertung {
   void woerter_bewerten(const Fenster& fenster, Summen& summen) {
     std::size_t position = 0;
     for (std::size_t lauf = fenster.erster_lauf; lauf < fenster.ende_lauf; ++lauf) {
-      std::size_t laenge = text_.laeufe[lauf];
+      std::size_t laenge = text_.runs[lauf];
       wort_bewerten(std::span(klartext_).subspan(position, laenge), summen);
       position += laenge;
     }
@@ -363,7 +366,7 @@ class Bewertung {
   }
 
   const Geheimtext& text_;
-  const Sprachmodell& modell_;
+  const LanguageModel& modell_;
   std::size_t laenge_;
   bool ohne_wortgrenzen_;
   bool gross_und_klein_;
@@ -409,10 +412,10 @@ std::vector<std::size_t> vorauswahl(const Bewertung& bewertung) {
 
 bool gleich_entziffert(const Geheimtext& text, std::size_t modul_a, std::size_t modul_b) {
   std::size_t laenge = text.codes.size();
-  Spalten a(laenge, modul_a);
-  Spalten b(laenge, modul_b);
+  ColumnIndex<std::size_t> a(laenge, modul_a);
+  ColumnIndex<std::size_t> b(laenge, modul_b);
   for (std::size_t i = 0; i < laenge; ++i) {
-    if (text.codes[a.geheimtext_index(i)] != text.codes[b.geheimtext_index(i)]) return false;
+    if (text.codes[a.column_major(i)] != text.codes[b.column_major(i)]) return false;
   }
   return true;
 }
@@ -426,7 +429,7 @@ std::int32_t als_modul(std::size_t modul) {
 
 }  // namespace
 
-std::vector<Kandidat> knacken(const Geheimtext& text, std::size_t anzahl, const Sprachmodell& modell) {
+std::vector<Candidate> knacken(const Geheimtext& text, std::size_t anzahl, const LanguageModel& modell) {
   pruefen(text);
   Bewertung bewertung(text, modell);
   std::vector<std::size_t> moduln = vorauswahl(bewertung);
@@ -434,8 +437,8 @@ std::vector<Kandidat> knacken(const Geheimtext& text, std::size_t anzahl, const 
 
   struct Bewertet {
     std::size_t modul;
-    std::int64_t rohwert;
-    int wertung;
+    std::int64_t raw_score;
+    int score;
   };
   std::vector<Bewertet> bewertet;
   bewertet.reserve(moduln.size());
@@ -444,25 +447,20 @@ std::vector<Kandidat> knacken(const Geheimtext& text, std::size_t anzahl, const 
     bewertet.push_back({modul, rohwert, bewertung.skaliert(rohwert, trigramme)});
   }
   std::sort(bewertet.begin(), bewertet.end(), [](const Bewertet& x, const Bewertet& y) {
-    return x.rohwert != y.rohwert ? x.rohwert > y.rohwert : x.modul < y.modul;
+    return x.raw_score != y.raw_score ? x.raw_score > y.raw_score : x.modul < y.modul;
   });
 
-  std::vector<Kandidat> ergebnis;
+  std::vector<Candidate> ergebnis;
   for (const Bewertet& kandidat : bewertet) {
     if (ergebnis.size() == anzahl) break;
     // Equal decodings score alike, so only ties need comparing.
-    bool doppelt = std::any_of(ergebnis.begin(), ergebnis.end(), [&](const Kandidat& gezeigt) {
-      return gezeigt.rohwert == kandidat.rohwert &&
+    bool doppelt = std::any_of(ergebnis.begin(), ergebnis.end(), [&](const Candidate& gezeigt) {
+      return gezeigt.raw_score == kandidat.raw_score &&
              gleich_entziffert(text, static_cast<std::size_t>(gezeigt.modul), kandidat.modul);
     });
-    if (!doppelt) ergebnis.push_back({als_modul(kandidat.modul), kandidat.wertung, kandidat.rohwert});
+    if (!doppelt) ergebnis.push_back({als_modul(kandidat.modul), kandidat.score, kandidat.raw_score});
   }
   return ergebnis;
 }
 
-std::uint8_t klartext_code(const Geheimtext& text, std::int32_t modul, std::size_t i) {
-  auto spalten = static_cast<std::size_t>(std::max(modul, 1));
-  return text.codes[Spalten(text.codes.size(), spalten).geheimtext_index(i)];
-}
-
-}  // namespace quirvel::knacken
+}  // namespace quirvel::finder

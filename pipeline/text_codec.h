@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace quirvel::cli {
+namespace quirvel::pipeline {
 
 enum class Encoding { utf8, windows1252 };
 
@@ -43,4 +43,4 @@ std::size_t utf8_sequence_length(std::string_view bytes);
 // Windows-1252 a character the code page lacks throws std::invalid_argument.
 std::string encode(std::u16string_view text, Encoding encoding);
 
-}  // namespace quirvel::cli
+}  // namespace quirvel::pipeline

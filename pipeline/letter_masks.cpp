@@ -1,9 +1,9 @@
-#include "cli/letter_masks.h"
+#include "pipeline/letter_masks.h"
 
 #if QUIRVEL_LETTER_MASKS
 #include <tmmintrin.h>
 
-namespace quirvel::cli::letter_masks {
+namespace quirvel::pipeline::letter_masks {
 namespace {
 
 constexpr std::size_t half = block / 2;
@@ -79,6 +79,6 @@ __attribute__((target("ssse3"))) std::size_t put_letters_ssse3(__m128i bytes, un
 
 bool has_ssse3() { return __builtin_cpu_supports("ssse3"); }
 
-}  // namespace quirvel::cli::letter_masks
+}  // namespace quirvel::pipeline::letter_masks
 
 #endif

@@ -1,4 +1,4 @@
-#include "cli/text_codec.h"
+#include "pipeline/text_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "core/utf8.h"
 
-namespace quirvel::cli {
+namespace quirvel::pipeline {
 namespace {
 
 struct ValidUtf8 {
@@ -151,4 +151,4 @@ TEST(TextCodecProperty, BytesRoundTripOrFailAtTheNamedOffset) {
 }
 
 }  // namespace
-}  // namespace quirvel::cli
+}  // namespace quirvel::pipeline

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds the language model that `quirvel-cli knacken` carries compiled in.
 
-The model is one block of bytes (its layout is documented in sprachmodell.h):
+The model is one block of bytes (its layout is documented in language_model.h):
 letter-trigram costs from running German and English text, and a Bloom
 filter of German and English word forms, case-folded. The generator writes it
 as a C++ source file that defines the bytes, or as the plain bytes (--binary)
@@ -246,20 +246,20 @@ def build_model(german_words, english_words, german_texts, english_texts):
 
 def as_cpp(model):
     lines = [
-        "// Made by cli/knacken/sprachmodell_erzeugen.py at build time; do not edit.",
+        "// Made by finder/make_language_model.py at build time; do not edit.",
         "#include <cstddef>",
-        "namespace quirvel::knacken {",
-        "extern const unsigned char sprachmodell_bytes[];",
-        "extern const std::size_t sprachmodell_size;",
-        f"alignas(8) const unsigned char sprachmodell_bytes[] =",
+        "namespace quirvel::finder {",
+        "extern const unsigned char language_model_bytes[];",
+        "extern const std::size_t language_model_size;",
+        f"alignas(8) const unsigned char language_model_bytes[] =",
     ]
     # A string literal compiles far faster than an initializer list of numbers.
     for start in range(0, len(model), 64):
         chunk = model[start:start + 64]
         lines.append('    "' + "".join(f"\\x{byte:02x}" for byte in chunk) + '"')
     lines[-1] += ";"
-    lines.append(f"const std::size_t sprachmodell_size = {len(model)};")
-    lines.append("}  // namespace quirvel::knacken")
+    lines.append(f"const std::size_t language_model_size = {len(model)};")
+    lines.append("}  // namespace quirvel::finder")
     return "\n".join(lines) + "\n"
 
 
@@ -278,7 +278,7 @@ def main():
     german_files = arguments.german_text + [p for pkg in arguments.german_text_package for p in manual_pages_of(pkg)]
     english_files = arguments.english_text + [p for pkg in arguments.english_text_package for p in manual_pages_of(pkg)]
     if not german_files or not english_files:
-        sys.exit("sprachmodell_erzeugen.py: running German and English text is needed")
+        sys.exit("make_language_model.py: running German and English text is needed")
     model = build_model(arguments.german_words, arguments.english_words,
                         [read_text_file(p) for p in german_files],
                         [read_text_file(p) for p in english_files])

@@ -1,11 +1,11 @@
 // The byte pipeline against the UTF-16 road of the window: decoding to
 // UTF-16, the core's kodieren and dekodieren, encoding back. Both must give
 // the same bytes, or the same error at the same offset.
-#include "cli/letter_codes.h"
+#include "pipeline/letter_codes.h"
 
 #include <gtest/gtest.h>
 
-#include "cli/letter_masks.h"
+#include "pipeline/letter_masks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,7 +20,7 @@
 #include "core/transposition.h"
 #include "core/utf8.h"
 
-namespace quirvel::cli {
+namespace quirvel::pipeline {
 namespace {
 
 // The bytes of the result, or the offset of the invalid input.
@@ -206,4 +206,4 @@ TEST(BytePipeline, KeepsTheSameLettersWithoutByteShuffles) {
 #endif
 
 }  // namespace
-}  // namespace quirvel::cli
+}  // namespace quirvel::pipeline

@@ -1,4 +1,4 @@
-#include "cli/letter_codes.h"
+#include "pipeline/letter_codes.h"
 
 #include <algorithm>
 #include <array>
@@ -6,10 +6,10 @@
 #include <cstring>
 #include <utility>
 
-#include "cli/letter_masks.h"
+#include "pipeline/letter_masks.h"
 #include "core/alphabet.h"
 
-namespace quirvel::cli {
+namespace quirvel::pipeline {
 namespace {
 
 constexpr std::uint8_t no_letter = 0xFF;
@@ -414,6 +414,11 @@ std::vector<std::size_t> letter_runs(std::string_view bytes, Encoding encoding) 
   return runs;
 }
 
+LettersAndRuns letters_and_runs(std::string_view bytes, Encoding encoding) {
+  LetterCodes codes = collect_letters(bytes, encoding);
+  return {std::move(codes), letter_runs(bytes, encoding)};
+}
+
 void write_with_letters(std::string_view bytes, Encoding encoding,
                         std::span<const std::uint8_t> codes, ChunkedOutput& output) {
   if (codes.empty()) {
@@ -425,4 +430,4 @@ void write_with_letters(std::string_view bytes, Encoding encoding,
   }
 }
 
-}  // namespace quirvel::cli
+}  // namespace quirvel::pipeline

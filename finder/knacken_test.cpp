@@ -1,4 +1,4 @@
-#include "cli/knacken/knacken.h"
+#include "finder/knacken.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +15,15 @@
 
 namespace {
 
-using quirvel::knacken::Geheimtext;
-using quirvel::knacken::Kandidat;
-using quirvel::knacken::knacken;
+using quirvel::finder::Geheimtext;
+using quirvel::finder::Candidate;
+using quirvel::finder::knacken;
 
 // The letters and runs of a text, as any input path must hand them over.
 struct Buchstaben {
   std::vector<std::uint8_t> codes;
-  std::vector<std::size_t> laeufe;
-  operator Geheimtext() const { return {codes, laeufe}; }
+  std::vector<std::size_t> runs;
+  operator Geheimtext() const { return {codes, runs}; }
 };
 
 Buchstaben geheimtext(std::u16string_view text) {
@@ -36,14 +36,14 @@ Buchstaben geheimtext(std::u16string_view text) {
       continue;
     }
     result.codes.push_back(static_cast<std::uint8_t>(code));
-    if (!im_lauf) result.laeufe.push_back(0);
-    ++result.laeufe.back();
+    if (!im_lauf) result.runs.push_back(0);
+    ++result.runs.back();
     im_lauf = true;
   }
   return result;
 }
 
-std::vector<Kandidat> knacken_text(std::u16string_view geheim, std::size_t anzahl = 5) {
+std::vector<Candidate> knacken_text(std::u16string_view geheim, std::size_t anzahl = 5) {
   return knacken(geheimtext(geheim), anzahl);
 }
 
@@ -68,13 +68,13 @@ TEST(Knacken, FindsTheModulOfGermanEnglishAndLetterBlocks) {
   };
   for (const Fall& fall : faelle) {
     SCOPED_TRACE(fall.modul);
-    std::vector<Kandidat> kandidaten = knacken_text(quirvel::kodieren(fall.klartext, fall.modul));
+    std::vector<Candidate> kandidaten = knacken_text(quirvel::kodieren(fall.klartext, fall.modul));
     ASSERT_EQ(kandidaten.size(), 5u);
     EXPECT_EQ(kandidaten[0].modul, fall.modul);
-    EXPECT_GE(kandidaten[0].wertung, 80);
+    EXPECT_GE(kandidaten[0].score, 80);
     for (std::size_t i = 1; i < kandidaten.size(); ++i) {
-      EXPECT_GE(kandidaten[i - 1].rohwert, kandidaten[i].rohwert);
-      EXPECT_LE(kandidaten[i].wertung, kandidaten[0].wertung);
+      EXPECT_GE(kandidaten[i - 1].raw_score, kandidaten[i].raw_score);
+      EXPECT_LE(kandidaten[i].score, kandidaten[0].score);
     }
   }
 }
@@ -92,7 +92,7 @@ TEST(Knacken, FindsTheModulOfALongText) {
 
 TEST(Knacken, ListsEachDecodingOnce) {
   // Every Modul decodes a text of one repeated letter to the same text.
-  std::vector<Kandidat> gleich = knacken_text(u"aaaa aaa\naaaa", 10);
+  std::vector<Candidate> gleich = knacken_text(u"aaaa aaa\naaaa", 10);
   ASSERT_EQ(gleich.size(), 1u);
   EXPECT_EQ(gleich[0].modul, 3);
 
@@ -110,33 +110,19 @@ TEST(Knacken, ListsEachDecodingOnce) {
     std::set<std::int32_t> erwartet;
     for (const auto& [entzifferung, modul] : erste) erwartet.insert(modul);
     std::set<std::int32_t> gezeigt;
-    for (const Kandidat& kandidat : knacken_text(text, 100)) gezeigt.insert(kandidat.modul);
+    for (const Candidate& kandidat : knacken_text(text, 100)) gezeigt.insert(kandidat.modul);
     EXPECT_EQ(gezeigt, erwartet) << std::string(text.begin(), text.end());
   }
 }
 
 TEST(Knacken, ATextWithoutLettersHasOneCandidate) {
   for (std::u16string_view text : {u"", u" .,;!\r\n\t", u"Café"}) {
-    std::vector<Kandidat> kandidaten = knacken_text(text);
+    std::vector<Candidate> kandidaten = knacken_text(text);
     ASSERT_EQ(kandidaten.size(), 1u);
     EXPECT_EQ(kandidaten[0].modul, 3);
   }
   // Fewer than four letters: every Modul of 3 or more leaves the text as it is.
   EXPECT_EQ(knacken_text(u"a-b-c").size(), 1u);
-}
-
-TEST(Knacken, ColumnArithmeticMatchesTheDecoding) {
-  std::mt19937 zufall(11);
-  for (int versuch = 0; versuch < 300; ++versuch) {
-    std::u16string text;
-    for (std::size_t i = 0, n = zufall() % 200; i < n; ++i) text += quirvel::alphabet[zufall() % 69];
-    auto modul = static_cast<std::int32_t>(3 + zufall() % 220);
-    Buchstaben geheim = geheimtext(text);
-    std::u16string klar = quirvel::dekodieren(text, modul);
-    for (std::size_t i = 0; i < klar.size(); ++i) {
-      ASSERT_EQ(quirvel::alphabet[quirvel::knacken::klartext_code(geheim, modul, i)], klar[i]);
-    }
-  }
 }
 
 TEST(Knacken, RefusesRunsThatDoNotFitTheLetters) {

@@ -18,7 +18,7 @@
 
 #include "core/alphabet.h"
 
-namespace quirvel::cli::letter_masks {
+namespace quirvel::pipeline::letter_masks {
 
 constexpr std::size_t block = 16;
 
@@ -187,6 +187,6 @@ inline std::size_t keep_letters_sse2(__m128i codes, unsigned letters, std::uint8
   return count;
 }
 
-}  // namespace quirvel::cli::letter_masks
+}  // namespace quirvel::pipeline::letter_masks
 
 #endif

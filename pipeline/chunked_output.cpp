@@ -1,9 +1,9 @@
-#include "cli/chunked_output.h"
+#include "pipeline/chunked_output.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace quirvel::cli {
+namespace quirvel::pipeline {
 
 ChunkedOutput::ChunkedOutput(Sink sink, std::size_t chunk_size)
     : sink_(std::move(sink)),
@@ -32,4 +32,4 @@ void ChunkedOutput::flush() {
   sink_({buffer_.get(), size});
 }
 
-}  // namespace quirvel::cli
+}  // namespace quirvel::pipeline

@@ -1,13 +1,13 @@
-#include "cli/knacken/sprachmodell.h"
+#include "finder/language_model.h"
 
 #include <cstring>
 #include <string>
 
-namespace quirvel::knacken {
+namespace quirvel::finder {
 
-// Defined in the source that sprachmodell_erzeugen.py writes.
-extern const unsigned char sprachmodell_bytes[];
-extern const std::size_t sprachmodell_size;
+// Defined in the source that make_language_model.py writes.
+extern const unsigned char language_model_bytes[];
+extern const std::size_t language_model_size;
 
 namespace {
 
@@ -43,20 +43,20 @@ constexpr std::array<Klasse, 69> klassen() {
 
 const std::array<Klasse, 69> klasse_von_code = klassen();
 
-Sprachmodell::Sprachmodell(std::span<const std::uint8_t> bytes) {
+LanguageModel::LanguageModel(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < kopf_groesse || std::memcmp(bytes.data(), "QSM1", 4) != 0) {
-    throw ModellFehler("Das Sprachmodell beginnt nicht mit QSM1");
+    throw ModelError("Das LanguageModel beginnt nicht mit QSM1");
   }
   std::uint32_t bits_log2 = u32_at(bytes, 4);
   bloom_hashes_ = u32_at(bytes, 8);
   std::uint32_t tabellen = u32_at(bytes, 12);
   wortanzahl_ = u32_at(bytes, 16);
   if (bits_log2 < 3 || bits_log2 > 31 || tabellen != tabellen_anzahl) {
-    throw ModellFehler("Das Sprachmodell hat einen unbekannten Aufbau");
+    throw ModelError("Das LanguageModel hat einen unbekannten Aufbau");
   }
   std::size_t erwartet = kopf_groesse + tabellen_anzahl * tabellen_groesse + (std::size_t{1} << (bits_log2 - 3));
   if (bytes.size() != erwartet) {
-    throw ModellFehler("Das Sprachmodell hat " + std::to_string(bytes.size()) + " Bytes statt " +
+    throw ModelError("Das LanguageModel hat " + std::to_string(bytes.size()) + " Bytes statt " +
                        std::to_string(erwartet));
   }
   for (std::size_t i = 0; i < eichungen_.size(); ++i) {
@@ -67,7 +67,7 @@ Sprachmodell::Sprachmodell(std::span<const std::uint8_t> bytes) {
   bloom_maske_ = static_cast<std::uint32_t>((std::uint64_t{1} << bits_log2) - 1);
 }
 
-bool Sprachmodell::kennt_wort(std::span<const Klasse> wort) const noexcept {
+bool LanguageModel::kennt_wort(std::span<const Klasse> wort) const noexcept {
   std::uint64_t wert = fnv1a(wort);
   auto position = static_cast<std::uint32_t>(wert);
   auto schritt = static_cast<std::uint32_t>(wert >> 32) | 1u;
@@ -78,15 +78,14 @@ bool Sprachmodell::kennt_wort(std::span<const Klasse> wort) const noexcept {
   return true;
 }
 
-Eichung Sprachmodell::eichung(Tabelle tabelle) const noexcept {
+Eichung LanguageModel::eichung(Tabelle tabelle) const noexcept {
   return eichungen_[static_cast<std::size_t>(tabelle) - 2];
 }
 
-const Sprachmodell& eingebautes_sprachmodell() {
-  static const Sprachmodell modell({sprachmodell_bytes, sprachmodell_size});
+const LanguageModel& builtin_language_model() {
+  static const LanguageModel modell({language_model_bytes, language_model_size});
   return modell;
 }
 
-std::size_t eingebaute_modellgroesse() noexcept { return sprachmodell_size; }
 
-}  // namespace quirvel::knacken
+}  // namespace quirvel::finder

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-namespace quirvel::cli {
+namespace quirvel::pipeline {
 
 class ChunkedOutput {
  public:
@@ -35,4 +35,4 @@ class ChunkedOutput {
   std::size_t used_ = 0;
 };
 
-}  // namespace quirvel::cli
+}  // namespace quirvel::pipeline

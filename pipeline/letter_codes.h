@@ -16,11 +16,11 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/chunked_output.h"
-#include "cli/text_codec.h"
+#include "pipeline/chunked_output.h"
+#include "pipeline/text_codec.h"
 #include "core/grid.h"
 
-namespace quirvel::cli {
+namespace quirvel::pipeline {
 
 // Letter codes in memory that is not filled before it is written.
 class LetterCodes {
@@ -57,6 +57,16 @@ LetterCodes collect_letters(std::string_view bytes, Encoding encoding);
 // collect_letters.
 std::vector<std::size_t> letter_runs(std::string_view bytes, Encoding encoding);
 
+// A text's letter codes and the lengths of their runs, which the Modul
+// finder reads in place.
+struct LettersAndRuns {
+  LetterCodes codes;
+  std::vector<std::size_t> runs;
+};
+
+// collect_letters and letter_runs of one text.
+LettersAndRuns letters_and_runs(std::string_view bytes, Encoding encoding);
+
 // Writes `bytes` to `output` with the k-th letter replaced by the letter whose
 // code is codes[k]; every other character is written as it stands. `bytes`
 // must have passed collect_letters, and `codes` holds one code per letter.
@@ -65,4 +75,4 @@ std::vector<std::size_t> letter_runs(std::string_view bytes, Encoding encoding);
 void write_with_letters(std::string_view bytes, Encoding encoding,
                         std::span<const std::uint8_t> codes, ChunkedOutput& output);
 
-}  // namespace quirvel::cli
+}  // namespace quirvel::pipeline

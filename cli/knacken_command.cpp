@@ -1,0 +1,32 @@
+#include "cli/knacken_command.h"
+
+#include <string>
+#include <vector>
+
+#include "finder/knacken.h"
+#include "pipeline/letter_codes.h"
+#include "pipeline/preview.h"
+
+namespace quirvel::cli {
+
+void knacken_output(platform::Input& input, pipeline::Encoding encoding, std::size_t anzahl, bool nur_text,
+                    pipeline::ChunkedOutput& output) {
+  pipeline::LettersAndRuns letters = pipeline::letters_and_runs(input.bytes(), encoding);
+  input.release();
+  finder::Geheimtext geheimtext{letters.codes.codes(), letters.runs};
+  std::vector<finder::Candidate> candidates = finder::knacken(geheimtext, nur_text ? 1 : anzahl);
+  if (nur_text) {
+    pipeline::LetterCodes decoded =
+        pipeline::transposed(letters.codes, candidates.front().modul, Direction::columns_to_rows);
+    letters = {};
+    pipeline::write_with_letters(input.bytes(), encoding, decoded.codes(), output);
+    return;
+  }
+  for (const finder::Candidate& candidate : candidates) {
+    output.append(std::to_string(candidate.modul) + '\t' + std::to_string(candidate.score) + '\t');
+    output.append(pipeline::decoding_preview(input.bytes(), encoding, letters.codes.codes(), candidate.modul));
+    output.append("\n");
+  }
+}
+
+}  // namespace quirvel::cli

@@ -1,0 +1,50 @@
+#include "pipeline/preview.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/grid.h"
+#include "pipeline/chunked_output.h"
+#include "pipeline/letter_codes.h"
+
+namespace quirvel::pipeline {
+namespace {
+
+// The bytes of the character that starts with `byte` in a checked text.
+std::size_t character_length(unsigned char byte, Encoding encoding) {
+  if (encoding == Encoding::windows1252 || byte < 0x80) return 1;
+  return byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+}
+
+std::string first_characters_as_line(std::string_view bytes, Encoding encoding, std::size_t characters) {
+  std::string line;
+  for (std::size_t i = 0, shown = 0; i < bytes.size() && shown < characters; ++shown) {
+    char byte = bytes[i];
+    if (byte == '\r' || byte == '\n' || byte == '\t') {
+      line += ' ';
+      i += bytes.substr(i).starts_with("\r\n") ? 2 : 1;
+    } else {
+      std::size_t length = character_length(static_cast<unsigned char>(byte), encoding);
+      line += bytes.substr(i, length);
+      i += length;
+    }
+  }
+  return line;
+}
+
+}  // namespace
+
+std::string decoding_preview(std::string_view bytes, Encoding encoding, std::span<const std::uint8_t> codes,
+                             std::int32_t modul, std::size_t characters) {
+  std::string line = first_characters_as_line(bytes, encoding, characters);
+  std::vector<std::uint8_t> decoded(collect_letters(line, encoding).size());
+  ColumnIndex<std::size_t> columns(codes.size(), static_cast<std::size_t>(std::max(modul, 1)));
+  for (std::size_t i = 0; i < decoded.size(); ++i) decoded[i] = codes[columns.column_major(i)];
+  std::string preview;
+  ChunkedOutput output([&preview](std::string_view chunk) { preview += chunk; });
+  write_with_letters(line, encoding, decoded, output);
+  output.flush();
+  return preview;
+}
+
+}  // namespace quirvel::pipeline

@@ -1,0 +1,22 @@
+// The start of a decoding, as a line of a listing shows it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "pipeline/text_codec.h"
+
+namespace quirvel::pipeline {
+
+// The first `characters` characters of `bytes` (a text that passed
+// collect_letters) as one line: each line break, CR LF as one, and each tab
+// is a space, and no character is cut. Its letters are those of the decoding
+// with `modul` of the whole text, whose letter codes are `codes`; they come
+// from the column arithmetic, so a preview never decodes the whole text.
+std::string decoding_preview(std::string_view bytes, Encoding encoding, std::span<const std::uint8_t> codes,
+                             std::int32_t modul, std::size_t characters = 60);
+
+}  // namespace quirvel::pipeline
