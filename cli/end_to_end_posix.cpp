@@ -90,6 +90,26 @@ TEST(QuirvelCliOnLinux, FailsWhenTheReaderGoesAway) {
   EXPECT_NE(read_file(folder / "errors").find("Broken pipe"), std::string::npos);
 }
 
+// The file is cut to half its size after the program has mapped it and
+// before it reads it. Large enough that half of it lies on pages of their own.
+TEST(QuirvelCliOnLinux, ReportsAFileCutShortWhileItIsRead) {
+  std::string text;
+  while (text.size() < (1 << 20)) text += "Grüße aus Köln, schöne Stadt am Rhein. ";
+  for (std::string command : {"kodieren", "dekodieren --alle 3-5", "knacken", "knacken --text"}) {
+    SCOPED_TRACE(command);
+    ScratchFolder scratch;
+    const fs::path& folder = scratch.path();
+    write_file(folder / "text.txt", text);
+    int status = shell("cd '" + folder.string() + "' && LC_ALL=C QUIRVEL_SHRINK_AFTER_MAP=text.txt LD_PRELOAD='" +
+                       QUIRVEL_SHRINK_AFTER_MAP + "' '" QUIRVEL_CLI_PATH "' " + command +
+                       " text.txt >output 2>errors");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(read_file(folder / "output"), "");
+    EXPECT_EQ(read_file(folder / "errors"), "quirvel-cli: Die Datei »text.txt« hat sich beim Lesen geändert.\n");
+    EXPECT_EQ(fs::file_size(folder / "text.txt"), text.size() / 2) << "the file was not cut";
+  }
+}
+
 TEST(QuirvelCliOnLinux, FailsOnAFileItMayNotRead) {
   if (geteuid() == 0) GTEST_SKIP() << "root may read every file";
   ScratchFolder scratch;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "cli/end_to_end.h"
@@ -160,6 +161,27 @@ TEST(QuirvelCliOnWindows, NamesTheSystemsReasonForAFileItCannotOpen) {
                                 platform::system_reason(ERROR_SHARING_VIOLATION)),
             std::string::npos)
       << outcome.errors;
+}
+
+// A view that can no longer be paged in (the file cut short, its drive gone)
+// raises EXCEPTION_IN_PAGE_ERROR at the access. Windows lets no program cut a
+// mapped file short, so the fault is raised as the system would raise it.
+TEST(QuirvelCliOnWindows, ReportsAViewThatCannotBePagedIn) {
+  ScratchFolder scratch;
+  std::string text(1 << 20, 'a');
+  write_file(scratch.path() / "text.txt", text);
+  std::string datei = (scratch.path() / "text.txt").string();
+  std::unique_ptr<platform::Input> input = platform::open_input(datei);
+  const char* lost = input->bytes().data() + text.size() / 2;
+  ULONG_PTR where[] = {0, reinterpret_cast<ULONG_PTR>(lost), static_cast<ULONG_PTR>(0xC000011L)};
+  RaiseException(EXCEPTION_IN_PAGE_ERROR, 0, 3, where);
+  EXPECT_EQ(*lost, '\0') << "the view reads as zeros from then on";
+  try {
+    input->check_unchanged();
+    ADD_FAILURE() << "no error for a view that changed";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()), "Die Datei »" + datei + "« hat sich beim Lesen geändert");
+  }
 }
 
 }  // namespace

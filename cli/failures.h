@@ -13,5 +13,6 @@ std::runtime_error cannot_open(std::string_view datei, std::string_view reason);
 // `datei` absent: standard input.
 std::runtime_error cannot_read(const std::optional<std::string>& datei, std::string_view reason);
 std::runtime_error cannot_write(std::string_view reason);
+std::runtime_error changed_while_read(const std::optional<std::string>& datei);
 
 }  // namespace quirvel::cli

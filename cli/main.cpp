@@ -53,22 +53,37 @@ void decode_each(platform::Input& input, ModulRange range, pipeline::Encoding en
   }
 }
 
-// Nothing is written before the whole input is read and checked, so a text
-// that cannot be read or decoded leaves standard output empty.
-void run(const Invocation& invocation) {
-  std::unique_ptr<platform::Input> input = platform::open_input(invocation.datei);
-  pipeline::ChunkedOutput output(platform::write_output);
+void run_on(platform::Input& input, const Invocation& invocation, pipeline::ChunkedOutput& output) {
   if (invocation.alle) {
-    decode_each(*input, *invocation.alle, invocation.encoding, output);
+    decode_each(input, *invocation.alle, invocation.encoding, output);
   } else if (invocation.command == Command::knacken) {
-    knacken_output(*input, invocation.encoding, invocation.anzahl, invocation.nur_text, output);
+    knacken_output(input, invocation.encoding, invocation.anzahl, invocation.nur_text, output);
   } else {
     Direction direction = invocation.command == Command::kodieren ? Direction::rows_to_columns
                                                                   : Direction::columns_to_rows;
-    pipeline::LetterCodes moved = transposed_letters(*input, invocation.encoding, invocation.modul, direction);
-    pipeline::write_with_letters(input->bytes(), invocation.encoding, moved.codes(), output);
+    pipeline::LetterCodes moved = transposed_letters(input, invocation.encoding, invocation.modul, direction);
+    pipeline::write_with_letters(input.bytes(), invocation.encoding, moved.codes(), output);
   }
   output.flush();
+}
+
+// Nothing is written before the whole input is read and checked, so a text
+// that cannot be read or decoded leaves standard output empty. Every chunk is
+// written only while the input is still as it was opened: bytes that another
+// program took away are never written, and whatever they made fail (a
+// truncated UTF-8 sequence, say) is reported as the change it is.
+void run(const Invocation& invocation) {
+  std::unique_ptr<platform::Input> input = platform::open_input(invocation.datei);
+  pipeline::ChunkedOutput output([&input](std::string_view chunk) {
+    input->check_unchanged();
+    platform::write_output(chunk);
+  });
+  try {
+    run_on(*input, invocation, output);
+  } catch (...) {
+    input->check_unchanged();
+    throw;
+  }
 }
 
 int run_command_line(const std::vector<std::string_view>& arguments) {

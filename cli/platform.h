@@ -29,6 +29,11 @@ class Input {
   // again: the pages of a mapped file come back from the file cache when they
   // are next touched. Memory that holds bytes read from a pipe stays.
   virtual void release() noexcept = 0;
+  // Throws the error the user reads when the bytes changed under the program
+  // since it opened them: a mapped file that another program cut short.
+  // Reading such bytes does not end the program; the missing part reads as
+  // zeros, which this check keeps from ever reaching the output.
+  virtual void check_unchanged() const {}
 };
 
 // Bytes read whole into memory, which stays theirs until the end.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -32,10 +33,48 @@ class Descriptor {
   int number_;
 };
 
+// The one mapped input, as the SIGBUS handler sees it. A file cut short by
+// another program while it is mapped makes every access to its lost pages a
+// SIGBUS; the handler lays zero pages over the mapping instead, so that the
+// access goes on, and notes that the bytes changed.
+struct WatchedMapping {
+  std::atomic<char*> begin{nullptr};
+  std::atomic<std::size_t> size{0};
+  std::atomic<bool> changed{false};
+};
+
+WatchedMapping watched;
+
+void on_bus_error(int, siginfo_t* info, void*) {
+  char* begin = watched.begin.load();
+  std::size_t size = watched.size.load();
+  auto* address = static_cast<char*>(info->si_addr);
+  if (begin != nullptr && address >= begin && address < begin + size &&
+      ::mmap(begin, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED) {
+    watched.changed = true;
+    return;
+  }
+  // Any other bus error is a fault of the program: it ends it as before.
+  ::signal(SIGBUS, SIG_DFL);
+}
+
 class MappedFile : public Input {
  public:
-  MappedFile(void* address, std::size_t size) : address_(address), size_(size) {}
-  ~MappedFile() override { ::munmap(address_, size_); }
+  MappedFile(void* address, std::size_t size, const std::optional<std::string>& datei)
+      : address_(address), size_(size), datei_(datei) {
+    watched.changed = false;
+    watched.size = size;
+    watched.begin = static_cast<char*>(address);
+    struct sigaction action {};
+    action.sa_sigaction = on_bus_error;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGBUS, &action, nullptr);
+  }
+  ~MappedFile() override {
+    watched.begin = nullptr;
+    ::munmap(address_, size_);
+  }
   MappedFile(const MappedFile&) = delete;
   MappedFile& operator=(const MappedFile&) = delete;
 
@@ -45,10 +84,14 @@ class MappedFile : public Input {
   // The mapping is private and never written, so its pages can always be
   // dropped and read again.
   void release() noexcept override { ::madvise(address_, size_, MADV_DONTNEED); }
+  void check_unchanged() const override {
+    if (watched.changed) throw changed_while_read(datei_);
+  }
 
  private:
   void* address_;
   std::size_t size_;
+  std::optional<std::string> datei_;
 };
 
 // A regular file's size is known up front, so it is read into a buffer of the
@@ -80,7 +123,7 @@ std::unique_ptr<Input> map_or_read(int descriptor, const std::optional<std::stri
       static_cast<std::uint64_t>(status.st_size) < std::numeric_limits<std::size_t>::max()) {
     auto size = static_cast<std::size_t>(status.st_size);
     void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
-    if (address != MAP_FAILED) return std::make_unique<MappedFile>(address, size);
+    if (address != MAP_FAILED) return std::make_unique<MappedFile>(address, size, datei);
   }
   std::size_t expected_size = regular ? static_cast<std::size_t>(status.st_size) : (1 << 16) - 1;
   return std::make_unique<BytesRead>(read_all(descriptor, expected_size, datei));

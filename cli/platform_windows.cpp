@@ -52,27 +52,73 @@ class Handle {
   HANDLE handle_;
 };
 
+// The one mapped input, as the exception handler sees it. A view whose pages
+// can no longer be read (the file cut short or its drive gone) raises
+// EXCEPTION_IN_PAGE_ERROR at every access to them; the handler lays zero
+// pages over the view instead, so that the access goes on, and notes that
+// the bytes changed.
+struct WatchedView {
+  char* begin = nullptr;
+  std::size_t size = 0;
+  bool changed = false;
+};
+
+WatchedView watched;
+
+LONG CALLBACK on_exception(EXCEPTION_POINTERS* exception) {
+  const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
+  if (record.ExceptionCode != EXCEPTION_IN_PAGE_ERROR || record.NumberParameters < 2 ||
+      watched.begin == nullptr) {
+    return EXCEPTION_CONTINUE_SEARCH;
+  }
+  auto* address = reinterpret_cast<char*>(record.ExceptionInformation[1]);
+  if (address < watched.begin || address >= watched.begin + watched.size) return EXCEPTION_CONTINUE_SEARCH;
+  if (!UnmapViewOfFile(watched.begin) ||
+      VirtualAlloc(watched.begin, watched.size, MEM_RESERVE | MEM_COMMIT, PAGE_READONLY) == nullptr) {
+    return EXCEPTION_CONTINUE_SEARCH;
+  }
+  watched.changed = true;
+  return EXCEPTION_CONTINUE_EXECUTION;
+}
+
 class MappedFile : public Input {
  public:
-  MappedFile(const void* view, std::size_t size) : view_(view), size_(size) {}
-  ~MappedFile() override { UnmapViewOfFile(view_); }
+  MappedFile(void* view, std::size_t size, const std::optional<std::string>& datei)
+      : view_(view), size_(size), datei_(datei) {
+    watched = {static_cast<char*>(view), size, false};
+    handler_ = AddVectoredExceptionHandler(1, on_exception);
+  }
+  ~MappedFile() override {
+    RemoveVectoredExceptionHandler(handler_);
+    if (watched.changed) {
+      VirtualFree(view_, 0, MEM_RELEASE);
+    } else {
+      UnmapViewOfFile(view_);
+    }
+    watched = {};
+  }
   MappedFile(const MappedFile&) = delete;
   MappedFile& operator=(const MappedFile&) = delete;
 
   std::string_view bytes() const noexcept override { return {static_cast<const char*>(view_), size_}; }
   // Unlocking pages that are not locked takes them out of the working set;
   // the call reports that they were not locked, which is expected.
-  void release() noexcept override { VirtualUnlock(const_cast<void*>(view_), size_); }
+  void release() noexcept override { VirtualUnlock(view_, size_); }
+  void check_unchanged() const override {
+    if (watched.changed) throw changed_while_read(datei_);
+  }
 
  private:
-  const void* view_;
+  void* view_;
   std::size_t size_;
+  std::optional<std::string> datei_;
+  void* handler_;
 };
 
 // The view of a file on disk, or nothing when the file is empty or the
 // system will not map it. The view keeps the mapping alive after its handle
 // is closed.
-std::unique_ptr<Input> map(HANDLE file) {
+std::unique_ptr<Input> map(HANDLE file, const std::optional<std::string>& datei) {
   LARGE_INTEGER size;
   if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size) || size.QuadPart <= 0 ||
       static_cast<std::uint64_t>(size.QuadPart) >= std::numeric_limits<std::size_t>::max()) {
@@ -80,9 +126,9 @@ std::unique_ptr<Input> map(HANDLE file) {
   }
   Handle mapping(CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr));
   if (mapping.get() == nullptr) return nullptr;
-  const void* view = MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0);
+  void* view = MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0);
   if (view == nullptr) return nullptr;
-  return std::make_unique<MappedFile>(view, static_cast<std::size_t>(size.QuadPart));
+  return std::make_unique<MappedFile>(view, static_cast<std::size_t>(size.QuadPart), datei);
 }
 
 // A pipe whose writer has gone reports that as an error; for a reader it is
@@ -107,7 +153,7 @@ std::string read_all(HANDLE file, const std::optional<std::string>& datei) {
 }
 
 std::unique_ptr<Input> map_or_read(HANDLE file, const std::optional<std::string>& datei) {
-  if (std::unique_ptr<Input> mapped = map(file)) return mapped;
+  if (std::unique_ptr<Input> mapped = map(file, datei)) return mapped;
   return std::make_unique<BytesRead>(read_all(file, datei));
 }
 
