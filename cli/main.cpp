@@ -9,6 +9,7 @@
 #include "pipeline/chunked_output.h"
 #include "cli/knacken_command.h"
 #include "pipeline/letter_codes.h"
+#include "pipeline/raster.h"
 #include "cli/platform.h"
 #include "core/grid.h"
 #include "core/modul.h"
@@ -58,7 +59,11 @@ void decode_each(platform::Input& input, ModulRange range, pipeline::Encoding en
 void run(const Invocation& invocation) {
   std::unique_ptr<platform::Input> input = platform::open_input(invocation.datei);
   pipeline::ChunkedOutput output(platform::write_output);
-  if (invocation.alle) {
+  if (invocation.command == Command::raster) {
+    std::string raster = pipeline::raster_text(input->bytes(), invocation.encoding, invocation.modul);
+    if (raster.empty()) report("Der Text enthält keine Buchstaben; das Raster ist leer");
+    output.append(raster);
+  } else if (invocation.alle) {
     decode_each(*input, *invocation.alle, invocation.encoding, output);
   } else if (invocation.command == Command::knacken) {
     knacken_output(*input, invocation.encoding, invocation.anzahl, invocation.nur_text, output);
