@@ -24,10 +24,11 @@ Command command_named(std::string_view name) {
   if (name == "kodieren") return Command::kodieren;
   if (name == "dekodieren") return Command::dekodieren;
   if (name == "knacken") return Command::knacken;
+  if (name == "raster") return Command::raster;
   if (name == "--help" || name == "-h") return Command::help;
   if (name == "--version") return Command::version;
   throw UsageError("Unbekannter Befehl " + quoted(name) +
-                   "; erwartet wird kodieren, dekodieren oder knacken, quirvel-cli --help zeigt die Aufrufe");
+                   "; erwartet wird kodieren, dekodieren, knacken oder raster, quirvel-cli --help zeigt die Aufrufe");
 }
 
 // The value of the option `name` when arguments[index] is that option, with
@@ -168,7 +169,7 @@ void check_combination(Command command, const GivenOptions& options) {
 
 Invocation parse_arguments(const std::vector<std::string_view>& arguments) {
   if (arguments.empty()) {
-    throw UsageError("Es fehlt der Befehl kodieren, dekodieren oder knacken; quirvel-cli --help zeigt die Aufrufe");
+    throw UsageError("Es fehlt der Befehl kodieren, dekodieren, knacken oder raster; quirvel-cli --help zeigt die Aufrufe");
   }
   Invocation invocation;
   invocation.command = command_named(arguments[0]);
@@ -192,6 +193,7 @@ const std::string_view help_text = R"(Aufruf:
   quirvel-cli dekodieren [-m MODUL] [--encoding utf-8|windows-1252] [DATEI]
   quirvel-cli dekodieren --alle VON-BIS [DATEI]
   quirvel-cli knacken    [-n ANZAHL] [--text] [--encoding utf-8|windows-1252] [DATEI]
+  quirvel-cli raster     [-m MODUL] [--encoding utf-8|windows-1252] [DATEI]
   quirvel-cli --help
   quirvel-cli --version
 
@@ -221,13 +223,27 @@ wie gewöhnlicher Text), Tabulator, Anfang der Entschlüsselung.
   --text          Nur die beste Entschlüsselung ausgeben, ganz und Byte für
                   Byte, wie dekodieren sie schreibt.
 
+raster zeigt das Raster, in das kodieren die Buchstaben des Texts schreibt:
+eine Zeile mit den Spaltennummern, darunter Zeile für Zeile die Buchstaben,
+jeder rechtsbündig unter der Nummer seiner Spalte. Spalte für Spalte von oben
+nach unten gelesen ergeben sie die Buchstaben des Geheimtexts. Nummeriert
+werden nur die Spalten, in denen Buchstaben stehen: Hat der Text weniger
+Buchstaben als der Modul, ist das Raster eine Zeile mit so vielen Spalten, wie
+er Buchstaben hat. Gezeigt werden höchstens 1000 Spalten und 10000 Zeilen;
+ein Text ohne Buchstaben ergibt kein Raster.
+  $ printf 'Hallo Welt!' | quirvel-cli raster -m 4
+  1 2 3 4
+  H a l l
+  o W e l
+  t
+
 Beispiele:
   printf 'Hallo Welt!' | quirvel-cli kodieren -m 3     # Hleao llWt!
   quirvel-cli knacken geheim.txt | cut -f1 | head -n1   # der beste Modul
   quirvel-cli knacken --text geheim.txt > klar.txt
 
-Rückgabewert: 0 bei Erfolg, 1 bei Lese-, Schreib- oder Kodierungsfehlern,
-2 bei einem fehlerhaften Aufruf.
+Rückgabewert: 0 bei Erfolg, 1 bei Lese-, Schreib- oder Kodierungsfehlern
+und bei einem zu großen Raster, 2 bei einem fehlerhaften Aufruf.
 )";
 
 const std::string_view version_text = "quirvel-cli " QUIRVEL_VERSION "\n" QUIRVEL_COPYRIGHT R"(

@@ -20,7 +20,7 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class Command { help, version, kodieren, dekodieren, knacken };
+enum class Command { help, version, kodieren, dekodieren, knacken, raster };
 
 // The Moduls of `dekodieren --alle`, both ends included.
 struct ModulRange {

@@ -47,6 +47,9 @@ TEST(Arguments, ReadsWhatTheCommandLineAsksFor) {
       {{"dekodieren", "--alle", "1-2"}, dekodieren, 3, {{3, 3}}, utf8, {}, 1},
       {{"dekodieren", "--alle", "2147482648-2147483647"}, dekodieren, 3,
        {{2147482648, 2147483647}}, utf8, {}, 0},
+      {{"raster", "-m", "12", "--encoding=windows-1252", "text.txt"}, Command::raster, 12, {},
+       pipeline::Encoding::windows1252, "text.txt", 0},
+      {{"raster", "-m0"}, Command::raster, 3, {}, utf8, {}, 1},
       {{"--help"}, Command::help, 3, {}, utf8, {}, 0},
       {{"dekodieren", "text.txt", "-h"}, Command::help, 3, {}, utf8, {}, 0},
       {{"--version"}, Command::version, 3, {}, utf8, {}, 0},
@@ -126,6 +129,8 @@ TEST(Arguments, RefusesWhatItCannotDo) {
       {{"knacken", "--alle", "3-5"}, "--alle gibt es nur beim Dekodieren"},
       {{"dekodieren", "--text"}, "--text gibt es nur beim Knacken"},
       {{"kodieren", "-n", "3"}, "-n gibt es nur beim Knacken"},
+      {{"raster", "--alle", "3-5"}, "--alle gibt es nur beim Dekodieren"},
+      {{"raster", "--text"}, "--text gibt es nur beim Knacken"},
   };
   for (const auto& [arguments, message_part] : cases) {
     SCOPED_TRACE(shown(arguments));

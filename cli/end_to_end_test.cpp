@@ -1,6 +1,7 @@
 // The cases every build of quirvel-cli must pass, Linux and Windows alike.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,21 @@ struct Case {
   std::string_view output;
   std::string errors_part;
 };
+
+// Runs each case and compares its exit status, output and message.
+void expect_outcomes(std::span<const Case> cases) {
+  for (const Case& expected : cases) {
+    SCOPED_TRACE("quirvel-cli " + expected.arguments);
+    Outcome outcome = run_cli(expected.arguments, expected.input);
+    EXPECT_EQ(outcome.status, expected.status);
+    EXPECT_EQ(outcome.output, expected.output);
+    if (expected.errors_part.empty()) {
+      EXPECT_EQ(outcome.errors, "") << outcome.errors;
+    } else {
+      EXPECT_NE(outcome.errors.find(expected.errors_part), std::string::npos) << outcome.errors;
+    }
+  }
+}
 
 TEST(QuirvelCli, TransformsTextsAndReportsErrors) {
   const Case cases[] = {
@@ -58,17 +74,29 @@ TEST(QuirvelCli, TransformsTextsAndReportsErrors) {
       {"knacken", "Hallo\xE2\x82", 1, "", "ab Byte 5"},
       {"knacken missing.txt", "Hallo", 1, "", "»missing.txt« lässt sich nicht öffnen"},
   };
-  for (const Case& expected : cases) {
-    SCOPED_TRACE("quirvel-cli " + expected.arguments);
-    Outcome outcome = run_cli(expected.arguments, expected.input);
-    EXPECT_EQ(outcome.status, expected.status);
-    EXPECT_EQ(outcome.output, expected.output);
-    if (expected.errors_part.empty()) {
-      EXPECT_EQ(outcome.errors, "") << outcome.errors;
-    } else {
-      EXPECT_NE(outcome.errors.find(expected.errors_part), std::string::npos) << outcome.errors;
-    }
-  }
+  expect_outcomes(cases);
+}
+
+TEST(QuirvelCli, DrawsTheRaster) {
+  const std::string wide(1001, 'a');
+  const std::string tall(30001, 'a');
+  const Case cases[] = {
+      {"raster -m 4", "HalloWelt", 0, "1 2 3 4\nH a l l\no W e l\nt\n", ""},
+      {"raster input", "Grüße, Welt!\r\n", 0, "1 2 3\nG r ü\nß e W\ne l t\n", ""},
+      // Only the columns that hold letters are numbered.
+      {"raster -m 2147483647", "Hallo!", 0, "1 2 3 4 5\nH a l l o\n", ""},
+      {"raster -m 12 --encoding windows-1252", "Stra\xDF" "e\x81 Nummer 1\r\n", 0,
+       " 1  2  3  4  5  6  7  8  9 10 11 12\n S  t  r  a  \xDF  e  N  u  m  m  e  r\n 1\n", ""},
+      {"raster -m 1", "Hallo Welt!", 0, "1 2 3\nH a l\nl o W\ne l t\n", "Modul 1 ist kleiner als 3"},
+      {"raster -m 2147483647", wide, 1, "",
+       "Das Raster mit 1001 Spalten und 1 Zeile ist zu groß zum Anzeigen: gezeigt werden höchstens "
+       "1000 Spalten und 10000 Zeilen.\n"},
+      {"raster", tall, 1, "", "Das Raster mit 3 Spalten und 10001 Zeilen ist zu groß"},
+      {"raster", "... !\r\n", 0, "", "quirvel-cli: Der Text enthält keine Buchstaben; das Raster ist leer.\n"},
+      {"raster", "Hallo\xE2\x82", 1, "", "ab Byte 5"},
+      {"raster -n 3", "Hallo", 2, "", "-n gibt es nur beim Knacken"},
+  };
+  expect_outcomes(cases);
 }
 
 // The scores depend on the language model, so only the Moduls and previews
@@ -92,6 +120,7 @@ TEST(QuirvelCli, HelpGoesToStandardOutput) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_NE(outcome.output.find("quirvel-cli dekodieren --alle VON-BIS [DATEI]"), std::string::npos);
   EXPECT_NE(outcome.output.find("quirvel-cli knacken    [-n ANZAHL] [--text]"), std::string::npos);
+  EXPECT_NE(outcome.output.find("quirvel-cli raster     [-m MODUL]"), std::string::npos);
   EXPECT_EQ(outcome.errors, "");
 }
 

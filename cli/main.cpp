@@ -9,6 +9,7 @@
 #include "pipeline/chunked_output.h"
 #include "cli/knacken_command.h"
 #include "pipeline/letter_codes.h"
+#include "pipeline/raster.h"
 #include "cli/platform.h"
 #include "core/grid.h"
 #include "core/modul.h"
@@ -54,7 +55,11 @@ void decode_each(platform::Input& input, ModulRange range, pipeline::Encoding en
 }
 
 void run_on(platform::Input& input, const Invocation& invocation, pipeline::ChunkedOutput& output) {
-  if (invocation.alle) {
+  if (invocation.command == Command::raster) {
+    std::string raster = pipeline::raster_text(input.bytes(), invocation.encoding, invocation.modul);
+    if (raster.empty()) report("Der Text enthält keine Buchstaben; das Raster ist leer");
+    output.append(raster);
+  } else if (invocation.alle) {
     decode_each(input, *invocation.alle, invocation.encoding, output);
   } else if (invocation.command == Command::knacken) {
     knacken_output(input, invocation.encoding, invocation.anzahl, invocation.nur_text, output);

@@ -29,6 +29,12 @@ class Grid {
   template <typename Cell>
   void transpose(const Cell* from, Cell* to, Direction direction) const;
 
+  // The columns that hold letters: the Modul, or the letter count when that
+  // is smaller.
+  std::size_t columns() const noexcept { return width_; }
+  // The rows, the last of which may be shorter; 0 for no letters.
+  std::size_t rows() const noexcept { return rows_; }
+
  private:
   template <typename Cell>
   friend class Walk;

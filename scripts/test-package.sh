@@ -66,11 +66,15 @@ while IFS='|' read -r command_line expected; do
   offered=$(cd "$root/texts" && completions "$command_line")
   [[ $offered == "$expected" ]] || fail "completing '$command_line' offers '$offered', not '$expected'"
 done <<'CASES'
-quirvel-cli |--help --version dekodieren knacken kodieren
+quirvel-cli |--help --version dekodieren knacken kodieren raster
+quirvel-cli r|raster
 quirvel-cli de|dekodieren
 quirvel-cli kodieren -|--encoding --help -m
 quirvel-cli dekodieren --|--alle --encoding --help
 quirvel-cli knacken -|--encoding --help --text -n
+quirvel-cli raster -|--encoding --help -m
+quirvel-cli raster --encoding |utf-8 windows-1252
+quirvel-cli raster -m 5 |brief.txt notiz.txt
 quirvel-cli kodieren --encoding |utf-8 windows-1252
 quirvel-cli knacken --encoding=w|windows-1252
 quirvel-cli kodieren -m |
