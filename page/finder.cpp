@@ -18,7 +18,8 @@
 
 namespace {
 
-using namespace quirvel;
+namespace finder = quirvel::finder;
+namespace pipeline = quirvel::pipeline;
 
 // What a search ends with; the worker names them in the same order.
 enum Outcome { found, no_letters, out_of_memory, failed };
