@@ -27,6 +27,7 @@ constexpr std::size_t vorauswahl_groesse = 256;
 // When every Modul's full score together stays below this many letters, the
 // first score is skipped.
 constexpr std::size_t voll_fuer_alle_bis = 40'000'000;
+constexpr std::size_t progress_step = 4096;
 
 // Log-likelihood ratios, in eighths of a bit, of what a decoding shows in
 // ordinary text against letters in random order.
@@ -381,9 +382,13 @@ class Bewertung {
   Tabelle sprache_ = Tabelle::deutsch_woerter;
 };
 
+void report(const Progress& progress, std::size_t done, std::size_t total) {
+  if (progress && done % progress_step == 0) progress(done, total);
+}
+
 // The Moduls that get the full score: all of 3 to L − 1 when that is
 // affordable, otherwise those with the lowest first score.
-std::vector<std::size_t> vorauswahl(const Bewertung& bewertung) {
+std::vector<std::size_t> vorauswahl(const Bewertung& bewertung, const Progress& progress) {
   std::size_t laenge = bewertung.laenge();
   std::vector<std::size_t> moduln;
   if (laenge < 4) return moduln;
@@ -405,6 +410,7 @@ std::vector<std::size_t> vorauswahl(const Bewertung& bewertung) {
       beste.pop();
       beste.emplace(kosten, modul);
     }
+    report(progress, modul - 2, laenge - 3);
   }
   for (; !beste.empty(); beste.pop()) moduln.push_back(beste.top().second);
   return moduln;
@@ -429,10 +435,11 @@ std::int32_t als_modul(std::size_t modul) {
 
 }  // namespace
 
-std::vector<Candidate> knacken(const Geheimtext& text, std::size_t anzahl, const LanguageModel& modell) {
+std::vector<Candidate> knacken(const Geheimtext& text, std::size_t anzahl,
+                               const LanguageModel& modell, const Progress& progress) {
   pruefen(text);
   Bewertung bewertung(text, modell);
-  std::vector<std::size_t> moduln = vorauswahl(bewertung);
+  std::vector<std::size_t> moduln = vorauswahl(bewertung, progress);
   moduln.push_back(unveraendert(text.codes.size()));
 
   struct Bewertet {
@@ -445,6 +452,7 @@ std::vector<Candidate> knacken(const Geheimtext& text, std::size_t anzahl, const
   for (std::size_t modul : moduln) {
     auto [rohwert, trigramme] = bewertung.voll(modul);
     bewertet.push_back({modul, rohwert, bewertung.skaliert(rohwert, trigramme)});
+    report(progress, bewertet.size(), moduln.size());
   }
   std::sort(bewertet.begin(), bewertet.end(), [](const Bewertet& x, const Bewertet& y) {
     return x.raw_score != y.raw_score ? x.raw_score > y.raw_score : x.modul < y.modul;

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -40,11 +41,17 @@ struct Candidate {
   std::int64_t raw_score;
 };
 
+// Told every few thousand Moduls how many of a pass's Moduls the search has
+// scored, and how many the pass has, so that a long search can show how far
+// it is. Called on the searching thread.
+using Progress = std::function<void(std::size_t done, std::size_t total)>;
+
 // The `anzahl` best candidates (fewer when the text has fewer distinct
 // decodings), best first; of several Moduls that give the same decoding
 // only the smallest is listed. Throws std::invalid_argument when the runs do
 // not add up to the letters or a code is outside the alphabet.
 std::vector<Candidate> knacken(const Geheimtext& text, std::size_t anzahl,
-                              const LanguageModel& modell = builtin_language_model());
+                              const LanguageModel& modell = builtin_language_model(),
+                              const Progress& progress = {});
 
 }  // namespace quirvel::finder

@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/alphabet.h"
@@ -88,6 +89,27 @@ TEST(Knacken, FindsTheModulOfALongText) {
     SCOPED_TRACE(modul);
     EXPECT_EQ(knacken_text(quirvel::kodieren(lang, modul), 1).at(0).modul, modul);
   }
+}
+
+// Both passes report every few thousand Moduls, counting up to their size,
+// and the answer is the same as without a listener.
+TEST(Knacken, ReportsProgressWithoutChangingTheAnswer) {
+  std::u16string lang;
+  while (lang.size() < 60000) lang += deutsch + u"\n" + englisch + u"\n";
+  Buchstaben text = geheimtext(quirvel::kodieren(lang, 777));
+  std::vector<std::pair<std::size_t, std::size_t>> reports;
+  auto report = [&](std::size_t done, std::size_t total) { reports.emplace_back(done, total); };
+  std::vector<Candidate> mit = knacken(text, 5, quirvel::finder::builtin_language_model(), report);
+  ASSERT_FALSE(reports.empty());
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    EXPECT_LE(reports[i].first, reports[i].second);
+    EXPECT_EQ(reports[i].second, text.codes.size() - 3);
+    if (i > 0) EXPECT_GT(reports[i].first, reports[i - 1].first);
+  }
+  std::vector<Candidate> ohne = knacken(text, 5);
+  ASSERT_EQ(mit.size(), ohne.size());
+  for (std::size_t i = 0; i < mit.size(); ++i) EXPECT_EQ(mit[i].raw_score, ohne[i].raw_score);
+  EXPECT_EQ(mit[0].modul, 777);
 }
 
 TEST(Knacken, ListsEachDecodingOnce) {

@@ -8,7 +8,8 @@ namespace quirvel::pipeline {
 ChunkedOutput::ChunkedOutput(Sink sink, std::size_t chunk_size)
     : sink_(std::move(sink)),
       chunk_size_(chunk_size),
-      buffer_(std::make_unique_for_overwrite<char[]>(chunk_size)) {}
+      // As make_unique_for_overwrite, which the web build's C++ library lacks.
+      buffer_(new char[chunk_size]) {}
 
 char* ChunkedOutput::reserve(std::size_t size) {
   if (chunk_size_ - used_ < size) flush();

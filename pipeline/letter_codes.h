@@ -26,9 +26,9 @@ namespace quirvel::pipeline {
 class LetterCodes {
  public:
   LetterCodes() = default;
-  // Room for `capacity` codes, none of them set; size() is 0.
-  explicit LetterCodes(std::size_t capacity)
-      : codes_(std::make_unique_for_overwrite<std::uint8_t[]>(capacity)) {}
+  // Room for `capacity` codes, none of them set; size() is 0. (As
+  // make_unique_for_overwrite, which the web build's C++ library lacks.)
+  explicit LetterCodes(std::size_t capacity) : codes_(new std::uint8_t[capacity]) {}
 
   std::uint8_t* data() noexcept { return codes_.get(); }
   const std::uint8_t* data() const noexcept { return codes_.get(); }

@@ -2,7 +2,8 @@
 # Builds the benchmarks and runs them all, each against its baseline in the
 # same run: the cipher core against a plain copy of the text, the click on
 # "Kodieren" against the memos' own cost (on Qt, and in the page in headless
-# Chromium), quirvel-cli in UTF-8 and in Windows-1252 against cp (and its peak
+# Chromium), the page's "Modul finden" against quirvel-cli knacken on the same
+# 1 MiB, quirvel-cli in UTF-8 and in Windows-1252 against cp (and its peak
 # memory against the file), and quirvel-cli knacken against dekodieren with
 # the Modul known. Prints one
 # table of ratios per part; docs/performance.md explains the figures.
@@ -111,11 +112,24 @@ run_web() {
   scripts/browser/bench.py build/web
 }
 
+# After run_web, which builds the page.
+run_page_finder() {
+  echo
+  echo "== The page: Modul finden on 1 MiB of German prose against quirvel-cli knacken (headless Chromium)"
+  local work
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' RETURN
+  "$build/bench/write_german_text" 1 "$work/text.txt"
+  "$build/cli/quirvel-cli" kodieren -m 4711 "$work/text.txt" >"$work/geheim.txt"
+  scripts/browser/bench-finder.py build/web "$build/cli/quirvel-cli" "$work/geheim.txt"
+}
+
 scripts/install-dependencies.sh
 build_benchmarks
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(free -g | awk '/^Mem:/ { print $2 }') GiB memory, load $(cut -d' ' -f1-3 /proc/loadavg)"
 run_core
 run_window
 run_web
+run_page_finder
 run_cli
 run_knacken

@@ -36,12 +36,17 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, format, *args):
         pass
 
+    def log_request(self, code="-", size="-"):
+        self.server.requested.append((self.path, int(code)))
+
 
 @contextlib.contextmanager
 def served(folder):
-    """Serves `folder` on a free port of 127.0.0.1; yields the base address."""
+    """Serves `folder` on a free port of 127.0.0.1; yields the base address and
+    the server, whose `requested` lists the path and status of each request."""
     handler = functools.partial(QuietHandler, directory=str(folder))
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server.requested = []
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
     try:
@@ -52,12 +57,13 @@ def served(folder):
 
 
 @contextlib.contextmanager
-def chromium(width=800, height=800):
-    """A headless Chromium with a fresh, empty profile; yields its WebDriver."""
+def chromium(width=800, height=800, flags=()):
+    """A headless Chromium with a fresh, empty profile and `flags` besides
+    its own; yields its WebDriver."""
     with tempfile.TemporaryDirectory(prefix="quirvel-chromium-") as profile:
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
-        for flag in FLAGS:
+        for flag in [*FLAGS, *flags]:
             options.add_argument(flag)
         options.add_argument(f"--window-size={width},{height}")
         options.add_argument(f"--user-data-dir={profile}")

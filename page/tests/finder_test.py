@@ -1,0 +1,472 @@
+#!/usr/bin/python3
+"""The section "Modul finden" of the page as a person meets it, in Debian's
+headless Chromium: ciphertexts made by the window's own "Kodieren", the
+search, the rows that decode through the window's own "Dekodieren", the
+keyboard, progress and "Abbrechen" on a mebibyte, what the page fetches
+before and after the first search, the finder offline, its failures, and
+the same candidates as quirvel-cli knacken.
+
+    finder_test.py BUILD_FOLDER [QUIRVEL_CLI]
+
+BUILD_FOLDER holds index.html; QUIRVEL_CLI is the Linux build's
+quirvel-cli, which the comparison with the command needs.
+"""
+
+import contextlib
+import pathlib
+import random
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "scripts" / "browser"))
+
+from chromium import chromium, served  # noqa: E402
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
+
+SITE = None
+CLI = None
+
+GERMAN_MARKET = (
+    "Am Samstagmorgen war der Markt schon früh voller Menschen. Zwischen den Ständen roch es "
+    "nach frischem Brot, nach Kaffee und nach den ersten Erdbeeren des Jahres. Eine alte Frau "
+    "verkaufte Honig aus ihrem eigenen Garten und erzählte jedem Kunden, wie viele Bienenvölker "
+    "sie noch hält. Die Kinder standen vor dem Karussell und warteten ungeduldig, bis ihre "
+    "Eltern endlich Münzen herausrückten.")
+GERMAN_WORKSHOP = (
+    "Mein Großvater hatte eine kleine Werkstatt hinter dem Haus, in der es immer nach Holz und "
+    "Leim roch.\nDort reparierte er Stühle, Fensterrahmen und manchmal auch ein Fahrrad aus der "
+    "Nachbarschaft. Er sprach nicht viel, aber wenn er etwas erklärte, dann so genau, dass man "
+    "es nie wieder vergaß.\nHeute steht die Hobelbank in meiner Garage, und ich benutze sie "
+    "jeden Winter.")
+GERMAN_HARBOUR = (
+    "Wenn der Wind am Abend dreht, ziehen die Fischer ihre Boote weiter auf den Strand hinauf. "
+    "Niemand will riskieren, dass die Wellen in der Nacht ein Boot losreißen und gegen die Mole "
+    "werfen. Am nächsten Morgen wird dann alles wieder ins Wasser geschoben, und die Arbeit "
+    "beginnt von vorn.")
+ENGLISH_FERRY = (
+    "The ferry left the harbour a little after six, when the fog was still lying low over the "
+    "water. Most of the passengers stayed inside with their coffee, but a few stood at the rail "
+    "and watched the town disappear behind them. Halfway across, the sun broke through and the "
+    "sea turned from grey to a deep, bright green. By the time we reached the island, everyone "
+    "was outside taking pictures.")
+ENGLISH_BIRDS = (
+    "Our neighbour keeps a notebook in which she writes down every bird that visits her garden. "
+    "Over twenty years she has counted more than sixty different kinds, from sparrows and robins "
+    "to a heron that once stole fish from her pond. She says the numbers have changed a lot "
+    "since she started, and not always for the better. Last spring she showed us a pair of "
+    "goldfinches building a nest in the hedge.")
+
+
+def letter_blocks(text):
+    """The text's letters in capitals, in blocks of five, ten blocks a line."""
+    letters = "".join(c for c in text.upper() if c.isalnum())
+    blocks = [letters[i:i + 5] for i in range(0, len(letters), 5)]
+    return "\n".join(" ".join(blocks[i:i + 10]) for i in range(0, len(blocks), 10))
+
+
+# plaintext: the Modul it is enciphered with
+CASES = {
+    GERMAN_MARKET: 7,
+    GERMAN_WORKSHOP: 23,
+    ENGLISH_FERRY: 5,
+    ENGLISH_BIRDS: 41,
+    letter_blocks(GERMAN_HARBOUR): 13,
+    letter_blocks(GERMAN_WORKSHOP): 4,
+}
+
+
+def mebibyte_of_german(seed=1):
+    """About 1 MiB (UTF-8) of the German sentences above in a random order,
+    in paragraphs."""
+    sentences = [s.strip() + "." for text in (GERMAN_MARKET, GERMAN_WORKSHOP, GERMAN_HARBOUR)
+                 for s in text.replace("\n", " ").split(".") if s.strip()]
+    rng = random.Random(seed)
+    paragraphs, size = [], 0
+    while size < 1 << 20:
+        paragraph = " ".join(rng.choice(sentences) for _ in range(rng.randint(2, 8)))
+        paragraphs.append(paragraph)
+        size += len(paragraph.encode()) + 2
+    return "\n\n".join(paragraphs)
+
+
+# One server and one browser for the checks that need no server of their
+# own; each check loads the page anew.
+module_resources = contextlib.ExitStack()
+
+
+def setUpModule():
+    global browser, base
+    base, _ = module_resources.enter_context(served(SITE))
+    browser = module_resources.enter_context(chromium())
+
+
+def tearDownModule():
+    module_resources.close()
+
+
+class FinderCase(unittest.TestCase):
+    # Offline the browser itself reports the failed fetches on the console.
+    console_may_speak = False
+
+    def setUp(self):
+        self.browser = browser
+        self.open(base)
+
+    def open(self, address):
+        self.browser.get(address)
+        WebDriverWait(self.browser, 20).until(
+            lambda b: b.execute_script("return document.activeElement.dataset.name"))
+        self.browser.get_log("browser")
+
+    def tearDown(self):
+        messages = [entry["message"] for entry in self.browser.get_log("browser")]
+        if not self.console_may_speak:
+            self.assertEqual(messages, [], "the page wrote to the console")
+        self.assertFalse(self.browser.execute_script(
+            "return document.querySelector('dialog')?.open ?? false"), "an error box is open")
+
+    def control(self, name):
+        return self.browser.find_element(By.CSS_SELECTOR, f'[data-name="{name}"]')
+
+    def value(self, name):
+        return self.browser.execute_script("return arguments[0].value", self.control(name))
+
+    def set_value(self, name, text):
+        self.browser.execute_script("arguments[0].value = arguments[1]", self.control(name), text)
+
+    def keys(self, *keys):
+        ActionChains(self.browser).send_keys(*keys).perform()
+
+    def kodieren(self, plaintext, modul):
+        """Enciphers through the window, as a person would; returns Geheimtext."""
+        self.set_value("memo_klar", plaintext)
+        self.set_value("Edit1", str(modul))
+        self.control("b_kodieren").click()
+        return self.value("memo_geheim")
+
+    def status(self):
+        return self.browser.find_element(By.ID, "finder-status").text
+
+    def searching(self):
+        return self.browser.execute_script("return document.getElementById('finder-start').disabled")
+
+    def rows(self):
+        return self.browser.execute_script(
+            "return [...document.querySelectorAll('#finder-table tbody tr')]"
+            ".map(row => [...row.cells].map(cell => cell.textContent))")
+
+    def table_shown(self):
+        return self.browser.execute_script("return !document.getElementById('finder-table').hidden")
+
+    def find(self):
+        """Presses "Modul finden" and waits for the search to end; returns the rows."""
+        self.browser.find_element(By.ID, "finder-start").click()
+        WebDriverWait(self.browser, 120).until(lambda b: not self.searching())
+        return self.rows()
+
+    def record_status(self):
+        """From now on, window.statusLog collects every text of the status line."""
+        self.browser.execute_script("""
+            window.statusLog = [];
+            const status = document.getElementById('finder-status');
+            new MutationObserver(() => statusLog.push(status.textContent))
+                .observe(status, {childList: true, characterData: true, subtree: true});""")
+
+    def assert_window_works(self):
+        self.assertEqual(self.kodieren("Hallo Welt!", 3), "Hleao llWt!\n")
+
+
+class FinderTest(FinderCase):
+    def test_section_stands_under_the_window_with_its_heading_and_table_head(self):
+        self.assertIn("unbekannten Modul", self.browser.find_element(By.CSS_SELECTOR, "p.intro").text)
+        facts = self.browser.execute_script("""
+            const section = document.getElementById('finder');
+            const form = document.querySelector('.widgets-form').getBoundingClientRect();
+            const status = document.getElementById('finder-status');
+            return {heading: section.querySelector('h2').textContent,
+                    label: document.getElementById(section.getAttribute('aria-labelledby'))
+                        .textContent,
+                    below: section.getBoundingClientRect().top >= form.bottom,
+                    button: document.getElementById('finder-start').textContent,
+                    role: status.getAttribute('role'), live: status.getAttribute('aria-live'),
+                    head: [...section.querySelectorAll('thead th')]
+                        .map(th => [th.scope, th.textContent]),
+                    tableHidden: document.getElementById('finder-table').hidden};""")
+        self.assertEqual(facts, {
+            "heading": "Modul finden", "label": "Modul finden", "below": True,
+            "button": "Modul finden", "role": "status", "live": "polite",
+            "head": [["col", "Modul"], ["col", "Wertung"], ["col", "Anfang der Entschlüsselung"]],
+            "tableHidden": True})
+
+    def test_finds_the_modul_first_and_a_chosen_row_decodes_in_the_window(self):
+        for plaintext, modul in CASES.items():
+            with self.subTest(plaintext[:20], modul=modul):
+                geheim = self.kodieren(plaintext, modul)
+                self.set_value("memo_klar", "")
+                rows = self.find()
+                self.assertEqual(len(rows), 10)
+                self.assertEqual(rows[0][0], str(modul), rows[:3])
+                self.assertIn(f"Modul {modul}", self.status())
+                self.assertEqual(max(int(score) for _, score, _ in rows), int(rows[0][1]))
+                self.assertEqual(rows[0][2], plaintext.replace("\n", " ")[:60])
+                self.browser.find_element(By.CSS_SELECTOR, "#finder-table tbody tr").click()
+                self.assertEqual(self.value("Edit1"), str(modul))
+                self.assertEqual(self.value("memo_klar"), plaintext + "\n\n")
+                self.assertEqual(self.value("memo_geheim"), geheim)
+
+    def test_more_rows_on_request(self):
+        self.kodieren(GERMAN_MARKET, 7)
+        self.assertEqual(len(self.find()), 10)
+        more = self.browser.find_element(By.ID, "finder-more")
+        self.assertEqual(more.text, "Mehr zeigen")
+        more.click()
+        self.assertEqual(len(self.rows()), 20)
+        self.assertEqual(self.browser.execute_script(
+            "return [...document.querySelectorAll('#finder-table tbody tr')]"
+            ".indexOf(document.activeElement)"), 10)
+
+    def test_searches_what_stands_in_geheimtext_when_pressed(self):
+        self.kodieren(ENGLISH_FERRY, 5)
+        self.assertEqual(self.find()[0][0], "5")
+        self.kodieren(ENGLISH_FERRY, 9)
+        self.assertEqual(self.find()[0][0], "9")
+
+    def test_empty_geheimtext_and_one_without_letters_get_a_line_and_no_table(self):
+        cases = {
+            "": "Der Geheimtext ist leer: Es gibt keinen Modul zu finden.",
+            " \n\n\t": "Der Geheimtext hat keinen Buchstaben: Es gibt keinen Modul zu finden.",
+            "… — ¿? «é» 中文 \U0001F600 !": "Der Geheimtext hat keinen Buchstaben: Es gibt "
+                                             "keinen Modul zu finden.",
+        }
+        self.kodieren(GERMAN_MARKET, 7)
+        self.find()
+        for text, line in cases.items():
+            with self.subTest(repr(text)):
+                self.set_value("memo_geheim", text)
+                self.assertEqual(self.find(), [])
+                self.assertEqual(self.status(), line)
+                self.assertFalse(self.table_shown())
+
+
+class KeyboardTest(FinderCase):
+    def focused_row(self):
+        return self.browser.execute_script(
+            "return [...document.querySelectorAll('#finder-table tbody tr')]"
+            ".indexOf(document.activeElement)")
+
+    def test_section_follows_the_window_and_rows_take_enter_and_space(self):
+        self.kodieren(GERMAN_WORKSHOP, 23)
+        self.set_value("memo_klar", "")
+        self.control("memo_klar").click()
+        self.keys(Keys.TAB * 5)
+        self.assertEqual(self.browser.execute_script("return document.activeElement.id"),
+                         "finder-start")
+        self.keys(Keys.RETURN)
+        WebDriverWait(self.browser, 60).until(lambda b: not self.searching())
+        self.assertEqual(self.browser.execute_script("return document.activeElement.id"),
+                         "finder-start")
+        rows = self.rows()
+        self.keys(Keys.TAB, Keys.TAB)
+        self.assertEqual(self.focused_row(), 1)
+        self.keys(Keys.RETURN)
+        self.assertEqual(self.value("Edit1"), rows[1][0])
+        self.assertNotEqual(self.value("memo_klar"), GERMAN_WORKSHOP + "\n\n")
+        ActionChains(self.browser).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        self.assertEqual(self.focused_row(), 0)
+        scrolled = self.browser.execute_script("return scrollY")
+        self.keys(Keys.SPACE)
+        self.assertEqual(self.value("Edit1"), "23")
+        self.assertEqual(self.value("memo_klar"), GERMAN_WORKSHOP + "\n\n")
+        self.assertEqual(self.browser.execute_script("return scrollY"), scrolled)
+
+
+class MebibyteTest(FinderCase):
+    MODUL = 4711
+
+    def setUp(self):
+        super().setUp()
+        self.plaintext = mebibyte_of_german()
+        self.kodieren(self.plaintext, self.MODUL)
+        self.set_value("memo_klar", "")
+        self.record_status()
+
+    def test_shows_progress_answers_throughout_and_finds_the_modul(self):
+        # The page's own measure: the longest pause between the timer's turns.
+        self.browser.execute_script("""
+            window.longestPause = 0;
+            let last = performance.now();
+            window.pauses = setInterval(() => {
+              const now = performance.now();
+              longestPause = Math.max(longestPause, now - last);
+              last = now;
+            }, 5);""")
+        started = time.perf_counter()
+        self.browser.find_element(By.ID, "finder-start").click()
+        answered_while_searching, longest_call = 0, 0.0
+        while True:
+            before = time.perf_counter()
+            still_searching = self.searching()
+            longest_call = max(longest_call, time.perf_counter() - before)
+            if not still_searching:
+                break
+            answered_while_searching += 1
+        seconds = time.perf_counter() - started
+        longest_pause = self.browser.execute_script("clearInterval(pauses); return longestPause") / 1000
+        print(f"\n1 MiB: search {seconds:.2f} s (loading the finder included); the page answered "
+              f"{answered_while_searching} calls meanwhile, the longest took {longest_call:.3f} s; "
+              f"its longest pause between timer turns {longest_pause:.3f} s (goal ≤ 0.25 s)",
+              file=sys.stderr)
+        self.assertGreaterEqual(answered_while_searching, 3)
+        progress = [line for line in self.browser.execute_script("return statusLog")
+                    if " von " in line]
+        self.assertTrue(progress)
+        moduls = f"{sum(c.isalnum() for c in self.plaintext) - 3:,}".replace(",", ".")
+        self.assertRegex(progress[0], rf"^\d{{1,3}}(\.\d{{3}})* von {moduls} Moduln geprüft …$")
+        rows = self.rows()
+        self.assertEqual(rows[0][0], str(self.MODUL))
+        self.assertEqual(rows[0][2], self.plaintext.replace("\n", " ")[:60])
+
+    def test_abbrechen_stops_the_search_and_the_next_one_starts_afresh(self):
+        # Abbrechen is pressed as soon as the first progress shows.
+        self.browser.execute_script("""
+            const status = document.getElementById('finder-status');
+            new MutationObserver((changes, observer) => {
+              if (!status.textContent.includes(' von ')) return;
+              observer.disconnect();
+              document.getElementById('finder-cancel').click();
+            }).observe(status, {childList: true, characterData: true, subtree: true});""")
+        cancel = self.browser.find_element(By.ID, "finder-cancel")
+        self.browser.find_element(By.ID, "finder-start").click()
+        self.assertEqual(cancel.text, "Abbrechen")
+        WebDriverWait(self.browser, 60).until(lambda b: not self.searching())
+        self.assertEqual(self.status(), "Die Suche wurde abgebrochen.")
+        self.assertFalse(cancel.is_displayed())
+        time.sleep(2)  # longer than the whole search takes
+        self.assertEqual(self.status(), "Die Suche wurde abgebrochen.")
+        self.assertFalse(self.table_shown())
+        self.assert_window_works()
+        self.kodieren(self.plaintext, self.MODUL)
+        self.assertEqual(self.find()[0][0], str(self.MODUL))
+
+
+class OwnServerCase(FinderCase):
+    """Checks with a server of their own, which they stop, on an address
+    the browser has not seen: nothing is in its caches."""
+
+    def serve(self):
+        site = self.enterContext(served(SITE))
+        self.open(site[0])
+        self.browser.execute_async_script("""
+            const done = arguments[0];
+            navigator.serviceWorker.ready.then(() => {
+              if (navigator.serviceWorker.controller) return done();
+              navigator.serviceWorker.addEventListener('controllerchange', () => done());
+            });""")
+        return site
+
+    @staticmethod
+    def go_offline(server):
+        server.shutdown()
+        server.server_close()
+
+
+class SizeAndOfflineTest(OwnServerCase):
+    console_may_speak = True
+
+    @staticmethod
+    def fetched_bytes(requested):
+        paths = {path.split("?")[0] for path, status in requested if status in (200, 304)}
+        files = [SITE / ("index.html" if path == "/" else path.lstrip("/")) for path in paths]
+        return sum(file.stat().st_size for file in files), paths
+
+    def test_sizes_before_and_after_the_first_search(self):
+        _, server = self.serve()
+        before, paths_before = self.fetched_bytes(server.requested)
+        self.assertFalse(any("finder" in path for path in paths_before), paths_before)
+        self.kodieren(GERMAN_MARKET, 7)
+        self.assertEqual(self.find()[0][0], "7")
+        total, paths = self.fetched_bytes(server.requested)
+        print(f"\nfetched before the first search {before:,} bytes, the finder "
+              f"{total - before:,}, together {total:,} ({sorted(paths - paths_before)})",
+              file=sys.stderr)
+        self.assertLessEqual(before, 250_000)
+        self.assertLessEqual(total, 1_750_000)
+        self.assertTrue({"/finder-worker.js", "/quirvel-finder.js", "/quirvel-finder.wasm"}
+                        <= paths)
+
+    def test_finder_works_offline_once_it_was_used(self):
+        address, server = self.serve()
+        self.kodieren(GERMAN_MARKET, 7)
+        self.find()
+        self.go_offline(server)
+        self.open(address)
+        self.kodieren(ENGLISH_BIRDS, 41)
+        self.assertEqual(self.find()[0][0], "41")
+
+    def test_finder_not_fetched_before_going_offline_says_so(self):
+        _, server = self.serve()
+        self.go_offline(server)
+        self.kodieren(GERMAN_MARKET, 7)
+        self.assertEqual(self.find(), [])
+        self.assertEqual(self.status(), "Der Modul-Finder konnte nicht geladen werden. Ohne Netz "
+                         "geht das erst, wenn er einmal benutzt wurde. Das Fenster arbeitet weiter.")
+        self.assert_window_works()
+
+
+class WorkerFailureTest(FinderCase):
+    def test_a_browser_without_workers_gets_a_line_and_the_window_works(self):
+        self.browser.execute_script("delete window.Worker")
+        self.kodieren(GERMAN_MARKET, 7)
+        self.assertEqual(self.find(), [])
+        self.assertEqual(self.status(), "Der Modul-Finder lässt sich in diesem Browser nicht "
+                         "starten. Das Fenster arbeitet weiter.")
+        self.assert_window_works()
+
+
+class OutOfMemoryTest(FinderCase):
+    def setUp(self):
+        # A browser whose WebAssembly memory cannot grow beyond what the
+        # finder's module starts with.
+        self.browser = self.enterContext(chromium(flags=["--js-flags=--wasm-max-mem-pages=256"]))
+        self.open(base)
+
+    def test_running_out_of_memory_gets_a_line_and_the_window_works(self):
+        self.set_value("memo_geheim", mebibyte_of_german() * 4)
+        self.assertEqual(self.find(), [])
+        self.assertEqual(self.status(), "Für diesen Text reicht der Speicher des Browsers nicht. "
+                         "Das Fenster arbeitet weiter.")
+        self.assert_window_works()
+
+
+class SameAsTheCommandTest(FinderCase):
+    """The page and quirvel-cli knacken list the same five best candidates:
+    Modul, score and the start of the decoding."""
+
+    def test_page_lists_what_quirvel_cli_knacken_lists(self):
+        if CLI is None or not CLI.is_file():
+            self.skipTest(f"quirvel-cli of the Linux build is missing ({CLI}): "
+                          "make linux builds it")
+        texts = {**CASES, mebibyte_of_german(seed=2): 30011}
+        for plaintext, modul in texts.items():
+            with self.subTest(plaintext[:20], modul=modul):
+                geheim = self.kodieren(plaintext, modul)
+                with tempfile.NamedTemporaryFile(suffix=".txt") as file:
+                    file.write(geheim.encode())
+                    file.flush()
+                    listing = subprocess.run([CLI, "knacken", "-n", "5", file.name],
+                                             check=True, capture_output=True).stdout.decode()
+                command = [line.split("\t") for line in listing.split("\n") if line]
+                self.assertEqual(self.find()[:5], command)
+
+
+if __name__ == "__main__":
+    SITE = pathlib.Path(sys.argv.pop(1)).resolve()
+    if len(sys.argv) > 1:
+        CLI = pathlib.Path(sys.argv.pop(1))
+    unittest.main(verbosity=2)
