@@ -30,7 +30,7 @@ struct ModulRange {
 
 struct Invocation {
   Command command = Command::help;
-  std::int32_t modul = kleinster_modul;
+  std::int32_t modul = smallest_modul;
   std::optional<ModulRange> alle;
   std::size_t anzahl = 5;      // knacken: how many candidates to list
   bool nur_text = false;       // knacken --text: only the best decoding

@@ -45,6 +45,6 @@ struct Candidate {
 // only the smallest is listed. Throws std::invalid_argument when the runs do
 // not add up to the letters or a code is outside the alphabet.
 std::vector<Candidate> knacken(const Geheimtext& text, std::size_t anzahl,
-                              const LanguageModel& modell = builtin_language_model());
+                               const LanguageModel& model = builtin_language_model());
 
 }  // namespace quirvel::finder

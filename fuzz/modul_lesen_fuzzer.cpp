@@ -42,11 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::u16string feldtext = quirvel::fuzz::utf16_from_bytes(std::span(data, size));
   auto expected = quirvel::fuzz::erwarteter_wert(feldtext);
   try {
-    quirvel::ModulLesung lesung = quirvel::modul_lesen(feldtext);
+    quirvel::ModulReading reading = quirvel::modul_lesen(feldtext);
     expect(expected.has_value(), "only integers are read");
-    bool too_small = *expected < quirvel::kleinster_modul;
-    expect(lesung.korrektur == too_small, "korrektur exactly for values below 3");
-    expect(lesung.modul == (too_small ? quirvel::kleinster_modul : *expected), "the value read");
+    bool too_small = *expected < quirvel::smallest_modul;
+    expect(reading.korrektur == too_small, "korrektur exactly for values below 3");
+    expect(reading.modul == (too_small ? quirvel::smallest_modul : *expected), "the value read");
   } catch (const quirvel::ConversionError& error) {
     expect(!expected.has_value(), "every integer is read");
     check_message(error.what(), feldtext);

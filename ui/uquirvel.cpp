@@ -4,7 +4,7 @@
 #include "core/transposition.h"
 
 TForm1* Form1 = nullptr;
-std::int32_t modul = quirvel::kleinster_modul;
+std::int32_t modul = quirvel::smallest_modul;
 
 namespace {
 
@@ -60,9 +60,9 @@ TForm1::TForm1()
 // Reads the field before any text is touched, so a text that is no integer
 // stops the click with every control as it was.
 void TForm1::modul_einlesen() {
-  quirvel::ModulLesung lesung = quirvel::modul_lesen(Edit1.text());
-  modul = lesung.modul;
-  if (lesung.korrektur) Edit1.set_text(u"3");
+  quirvel::ModulReading reading = quirvel::modul_lesen(Edit1.text());
+  modul = reading.modul;
+  if (reading.korrektur) Edit1.set_text(u"3");
 }
 
 void TForm1::b_kodierenClick(widgets::Control&) {

@@ -19,7 +19,7 @@ std::string printable(std::u16string_view text) { return quirvel::to_utf8(text);
 
 // The program starts with the smallest Modul.
 Fenster::Fenster() {
-  modul = quirvel::kleinster_modul;
+  modul = quirvel::smallest_modul;
   widgets::Application::instance().set_error_display(
       [this](std::u16string_view message) { errors.emplace_back(message); });
 }

@@ -22,16 +22,16 @@ struct Modell {
       u"Temii nh irfsn mcs srsw ncrrlr itn\u00F6nKesam nA fsgnhb sag\u00F6lh Mdb tnetirgtceeu "
       u"auui. \n(teeleh ieoAeEsi)\n");
   std::u16string feld = u"3";
-  std::int32_t modul = quirvel::kleinster_modul;
+  std::int32_t modul = quirvel::smallest_modul;
   std::vector<std::u16string> fehler;
 
   // A field text that is no integer is reported and changes nothing; else
   // the source goes transformed into the target, with one line break added.
   void klicken(bool kodieren) {
     try {
-      quirvel::ModulLesung lesung = quirvel::modul_lesen(feld);
-      modul = lesung.modul;
-      if (lesung.korrektur) feld = u"3";
+      quirvel::ModulReading reading = quirvel::modul_lesen(feld);
+      modul = reading.modul;
+      if (reading.korrektur) feld = u"3";
     } catch (const quirvel::ConversionError&) {
       fehler.push_back(u"'" + feld + u"' is not a valid integer value.");
       return;
