@@ -92,14 +92,14 @@ pipeline::Encoding encoding_named(std::string_view name) {
 }
 
 std::int32_t read_modul(std::string_view text, std::vector<std::string>& notices) {
-  std::u16string feldtext;
+  std::u16string decoded;
   try {
-    feldtext = pipeline::decode(text, pipeline::Encoding::utf8);
+    decoded = pipeline::decode(text, pipeline::Encoding::utf8);
   } catch (const pipeline::DecodeError&) {
     // Not even text, and so certainly no integer.
     throw UsageError("'" + std::string(text) + "' is not a valid integer value");
   }
-  ModulReading reading = modul_lesen(feldtext);
+  ModulReading reading = modul_lesen(decoded);
   if (reading.korrektur) {
     notices.push_back("Modul " + std::string(text) + " ist kleiner als 3; verwendet wird 3");
   }
@@ -183,7 +183,7 @@ Invocation parse_arguments(const std::vector<std::string_view>& arguments) {
   if (options.modul) invocation.modul = read_modul(*options.modul, invocation.notices);
   if (options.alle) invocation.alle = read_range(*options.alle, invocation.notices);
   if (options.anzahl) invocation.anzahl = read_anzahl(*options.anzahl);
-  invocation.nur_text = options.text;
+  invocation.text = options.text;
   return invocation;
 }
 
