@@ -20,7 +20,7 @@ namespace quirvel::finder {
 
 // What the search knows of a ciphertext; it reads them where they are.
 struct Geheimtext {
-  // Each letter as its index in quirvel::alphabet (0–68), in text order.
+  // Each letter as its code, its index in quirvel::alphabet, in text order.
   std::span<const std::uint8_t> codes;
   // The lengths of the maximal runs of letters, in order; they add up to
   // codes.size(). The cipher leaves the characters between runs in place, so

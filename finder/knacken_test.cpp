@@ -132,7 +132,8 @@ TEST(Knacken, ATextWithoutLettersHasOneCandidate) {
 TEST(Knacken, RefusesRunsThatDoNotFitTheLetters) {
   EXPECT_THROW(knacken(Letters{{1, 2, 3}, {2}}, 5), std::invalid_argument);
   EXPECT_THROW(knacken(Letters{{1, 2, 3}, {3, 0}}, 5), std::invalid_argument);
-  EXPECT_THROW(knacken(Letters{{1, 69, 3}, {3}}, 5), std::invalid_argument);
+  constexpr auto outside = static_cast<std::uint8_t>(quirvel::letter_count);
+  EXPECT_THROW(knacken(Letters{{1, outside, 3}, {3}}, 5), std::invalid_argument);
 }
 
 }  // namespace
