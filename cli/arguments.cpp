@@ -93,18 +93,18 @@ pipeline::Encoding encoding_named(std::string_view name) {
 }
 
 std::int32_t read_modul(std::string_view text, std::vector<std::string>& notices) {
-  std::u16string feldtext;
+  std::u16string decoded;
   try {
-    feldtext = pipeline::decode(text, pipeline::Encoding::utf8);
+    decoded = pipeline::decode(text, pipeline::Encoding::utf8);
   } catch (const pipeline::DecodeError&) {
     // Not even text, and so certainly no integer.
     throw UsageError("'" + std::string(text) + "' is not a valid integer value");
   }
-  ModulLesung lesung = modul_lesen(feldtext);
-  if (lesung.korrektur) {
+  ModulReading reading = modul_lesen(decoded);
+  if (reading.korrektur) {
     notices.push_back("Modul " + std::string(text) + " ist kleiner als 3; verwendet wird 3");
   }
-  return lesung.modul;
+  return reading.modul;
 }
 
 std::int32_t range_bound(std::string_view bound, std::string_view range) {
@@ -126,9 +126,9 @@ ModulRange read_range(std::string_view text, std::vector<std::string>& notices) 
   if (range.first > range.last) {
     throw UsageError("Im Bereich " + quoted(text) + " ist VON größer als BIS");
   }
-  if (range.first < kleinster_modul) {
+  if (range.first < smallest_modul) {
     notices.push_back("Moduln unter 3 werden als 3 verwendet; der Bereich beginnt daher bei 3");
-    range = {kleinster_modul, std::max(range.last, kleinster_modul)};
+    range = {smallest_modul, std::max(range.last, smallest_modul)};
   }
   std::int64_t width = std::int64_t{range.last} - range.first + 1;
   if (width > most_moduls_at_once) {
@@ -184,7 +184,7 @@ Invocation parse_arguments(const std::vector<std::string_view>& arguments) {
   if (options.modul) invocation.modul = read_modul(*options.modul, invocation.notices);
   if (options.alle) invocation.alle = read_range(*options.alle, invocation.notices);
   if (options.anzahl) invocation.anzahl = read_anzahl(*options.anzahl);
-  invocation.nur_text = options.text;
+  invocation.text = options.text;
   return invocation;
 }
 

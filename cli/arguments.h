@@ -30,10 +30,10 @@ struct ModulRange {
 
 struct Invocation {
   Command command = Command::help;
-  std::int32_t modul = kleinster_modul;
+  std::int32_t modul = smallest_modul;
   std::optional<ModulRange> alle;
-  std::size_t anzahl = 5;      // knacken: how many candidates to list
-  bool nur_text = false;       // knacken --text: only the best decoding
+  std::size_t anzahl = 5;  // knacken: how many candidates to list
+  bool text = false;       // knacken --text: only the best decoding
   pipeline::Encoding encoding = pipeline::Encoding::utf8;
   std::optional<std::string> datei;  // standard input when absent
   std::vector<std::string> notices;  // for standard error: how a value was adjusted

@@ -79,7 +79,7 @@ TEST(Arguments, ReadsTheOptionsOfKnacken) {
   struct Case {
     Arguments arguments;
     std::size_t anzahl;
-    bool nur_text;
+    bool text;
     std::optional<std::string> datei;
   };
   const Case cases[] = {
@@ -93,7 +93,7 @@ TEST(Arguments, ReadsTheOptionsOfKnacken) {
     Invocation invocation = parse_arguments(expected.arguments);
     EXPECT_EQ(invocation.command, Command::knacken);
     EXPECT_EQ(invocation.anzahl, expected.anzahl);
-    EXPECT_EQ(invocation.nur_text, expected.nur_text);
+    EXPECT_EQ(invocation.text, expected.text);
     EXPECT_EQ(invocation.datei, expected.datei);
   }
 }

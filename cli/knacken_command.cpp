@@ -9,13 +9,13 @@
 
 namespace quirvel::cli {
 
-void knacken_output(platform::Input& input, pipeline::Encoding encoding, std::size_t anzahl, bool nur_text,
-                    pipeline::ChunkedOutput& output) {
+void knacken_output(platform::Input& input, pipeline::Encoding encoding, std::size_t anzahl,
+                    bool text, pipeline::ChunkedOutput& output) {
   pipeline::LettersAndRuns letters = pipeline::letters_and_runs(input.bytes(), encoding);
   input.release();
   finder::Geheimtext geheimtext{letters.codes.codes(), letters.runs};
-  std::vector<finder::Candidate> candidates = finder::knacken(geheimtext, nur_text ? 1 : anzahl);
-  if (nur_text) {
+  std::vector<finder::Candidate> candidates = finder::knacken(geheimtext, text ? 1 : anzahl);
+  if (text) {
     pipeline::LetterCodes decoded =
         pipeline::transposed(letters.codes, candidates.front().modul, Direction::columns_to_rows);
     letters = {};

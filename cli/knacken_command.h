@@ -11,10 +11,10 @@ namespace quirvel::cli {
 
 // Writes the `anzahl` best candidates for the text of `input`, one line
 // each: the Modul, a tab, the score, a tab, and the start of that decoding
-// (pipeline::decoding_preview). With `nur_text`, only the best decoding,
+// (pipeline::decoding_preview). With `text`, only the best decoding,
 // whole, as `dekodieren` writes it. The input's pages are handed back while
 // the finder works.
-void knacken_output(platform::Input& input, pipeline::Encoding encoding, std::size_t anzahl, bool nur_text,
-                    pipeline::ChunkedOutput& output);
+void knacken_output(platform::Input& input, pipeline::Encoding encoding, std::size_t anzahl,
+                    bool text, pipeline::ChunkedOutput& output);
 
 }  // namespace quirvel::cli

@@ -62,7 +62,7 @@ void run_on(platform::Input& input, const Invocation& invocation, pipeline::Chun
   } else if (invocation.alle) {
     decode_each(input, *invocation.alle, invocation.encoding, output);
   } else if (invocation.command == Command::knacken) {
-    knacken_output(input, invocation.encoding, invocation.anzahl, invocation.nur_text, output);
+    knacken_output(input, invocation.encoding, invocation.anzahl, invocation.text, output);
   } else {
     Direction direction = invocation.command == Command::kodieren ? Direction::rows_to_columns
                                                                   : Direction::columns_to_rows;

@@ -15,7 +15,7 @@ constexpr std::array<bool, 256> membership = [] {
 
 }  // namespace
 
-bool im_alphabet(char16_t c) noexcept { return c < membership.size() && membership[c]; }
+bool in_alphabet(char16_t c) noexcept { return c < membership.size() && membership[c]; }
 
 namespace {
 
@@ -61,7 +61,7 @@ std::u16string buchstaben_filtern(std::u16string_view text) {
 
 std::u16string buchstaben_einsetzen(std::u16string_view text, std::u16string_view folge) {
   // Not std::ranges: the web build's C++ library has none of its algorithms yet.
-  auto letters = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), im_alphabet));
+  auto letters = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), in_alphabet));
   if (folge.size() < letters) {
     throw std::invalid_argument("buchstaben_einsetzen: folge is shorter than the letters of text");
   }

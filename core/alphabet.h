@@ -49,7 +49,7 @@ constexpr bool is_capital_code(std::uint8_t code) noexcept {
 }
 
 // Whether `c` is one of the characters of `alphabet`.
-bool im_alphabet(char16_t c) noexcept;
+bool in_alphabet(char16_t c) noexcept;
 
 // The alphabet characters of `text`, in their order in the text.
 std::u16string buchstaben_filtern(std::u16string_view text);

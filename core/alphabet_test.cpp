@@ -11,17 +11,17 @@ namespace {
 
 TEST(Alphabet, HoldsExactlyTheSixtyNineCharacters) {
   int members = 0;
-  for (char32_t c = 0; c <= 0xFFFF; ++c) members += im_alphabet(static_cast<char16_t>(c));
+  for (char32_t c = 0; c <= 0xFFFF; ++c) members += in_alphabet(static_cast<char16_t>(c));
   EXPECT_EQ(members, 69);
   EXPECT_EQ(alphabet.size(), 69u);
-  for (char16_t c : alphabet) EXPECT_TRUE(im_alphabet(c)) << int{c};
+  for (char16_t c : alphabet) EXPECT_TRUE(in_alphabet(c)) << int{c};
 }
 
 TEST(Alphabet, LeavesOutNeighboursAndLookalikes) {
   for (char16_t c :
        std::u16string_view(u"/:@[`{ \t\r\n\u00A0\u00C5\u00E9\u00E6\u20AC\u0130\u0178\u00FF"
                            u"\U0001F600\u0308")) {
-    EXPECT_FALSE(im_alphabet(c)) << int{c};
+    EXPECT_FALSE(in_alphabet(c)) << int{c};
   }
 }
 

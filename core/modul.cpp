@@ -85,10 +85,10 @@ std::string conversion_message(std::u16string_view feldtext) {
 ConversionError::ConversionError(std::u16string_view feldtext)
     : std::runtime_error(conversion_message(feldtext)) {}
 
-ModulLesung modul_lesen(std::u16string_view feldtext) {
+ModulReading modul_lesen(std::u16string_view feldtext) {
   auto value = read_integer(feldtext);
   if (!value) throw ConversionError(feldtext);
-  if (*value < kleinster_modul) return {kleinster_modul, true};
+  if (*value < smallest_modul) return {smallest_modul, true};
   return {*value, false};
 }
 

@@ -9,7 +9,7 @@
 namespace quirvel {
 
 // The smallest Modul a transposition uses.
-inline constexpr std::int32_t kleinster_modul = 3;
+inline constexpr std::int32_t smallest_modul = 3;
 
 // A field text that is no integer. what() is the message the user reads,
 // "'<text>' is not a valid integer value", in UTF-8; a U+0000 in the text,
@@ -19,8 +19,8 @@ class ConversionError : public std::runtime_error {
   explicit ConversionError(std::u16string_view feldtext);
 };
 
-struct ModulLesung {
-  std::int32_t modul;  // at least kleinster_modul
+struct ModulReading {
+  std::int32_t modul;  // at least smallest_modul
   bool korrektur;      // the value was below 3: the field must now show "3"
 };
 
@@ -32,6 +32,6 @@ struct ModulLesung {
 // raised to 3 and reported through `korrektur`.
 //
 // Throws ConversionError for any other text, the empty text included.
-ModulLesung modul_lesen(std::u16string_view feldtext);
+ModulReading modul_lesen(std::u16string_view feldtext);
 
 }  // namespace quirvel

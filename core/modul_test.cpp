@@ -43,9 +43,9 @@ TEST(ModulLesen, ReadsIntegersAndRaisesSmallOnesToThree) {
   };
   for (const auto& [text, modul, korrektur] : cases) {
     SCOPED_TRACE(to_utf8(text));
-    auto lesung = modul_lesen(text);
-    EXPECT_EQ(lesung.modul, modul);
-    EXPECT_EQ(lesung.korrektur, korrektur);
+    auto reading = modul_lesen(text);
+    EXPECT_EQ(reading.modul, modul);
+    EXPECT_EQ(reading.korrektur, korrektur);
   }
 }
 

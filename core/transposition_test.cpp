@@ -65,8 +65,8 @@ std::u16string random_text(std::mt19937& random, std::size_t length) {
 void expect_layout_kept(std::u16string_view original, std::u16string_view transformed) {
   ASSERT_EQ(original.size(), transformed.size());
   for (std::size_t i = 0; i < original.size(); ++i) {
-    ASSERT_EQ(im_alphabet(original[i]), im_alphabet(transformed[i])) << "at " << i;
-    if (!im_alphabet(original[i])) ASSERT_EQ(original[i], transformed[i]) << "at " << i;
+    ASSERT_EQ(in_alphabet(original[i]), in_alphabet(transformed[i])) << "at " << i;
+    if (!in_alphabet(original[i])) ASSERT_EQ(original[i], transformed[i]) << "at " << i;
   }
 }
 

@@ -21,7 +21,7 @@ namespace quirvel::finder {
 
 // What the search knows of a ciphertext; it reads them where they are.
 struct Geheimtext {
-  // Each letter as its index in quirvel::alphabet (0–68), in text order.
+  // Each letter as its code, its index in quirvel::alphabet, in text order.
   std::span<const std::uint8_t> codes;
   // The lengths of the maximal runs of letters, in order; they add up to
   // codes.size(). The cipher leaves the characters between runs in place, so
@@ -51,7 +51,7 @@ using Progress = std::function<void(std::size_t done, std::size_t total)>;
 // only the smallest is listed. Throws std::invalid_argument when the runs do
 // not add up to the letters or a code is outside the alphabet.
 std::vector<Candidate> knacken(const Geheimtext& text, std::size_t anzahl,
-                              const LanguageModel& modell = builtin_language_model(),
-                              const Progress& progress = {});
+                               const LanguageModel& model = builtin_language_model(),
+                               const Progress& progress = {});
 
 }  // namespace quirvel::finder

@@ -19,38 +19,53 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <string_view>
+
+#include "core/alphabet.h"
 
 namespace quirvel::finder {
 
-using Klasse = std::uint8_t;
+using LetterClass = std::uint8_t;
 
-inline constexpr Klasse wortgrenze = 0;
-inline constexpr Klasse ziffer = 31;
+inline constexpr LetterClass word_boundary = 0;
+inline constexpr LetterClass first_umlaut_class = 1 + (first_umlaut_code - first_small_code);
+inline constexpr LetterClass digit = 31;
 
-// The class of each of the 69 characters of quirvel::alphabet, by its index.
-extern const std::array<Klasse, 69> klasse_von_code;
+// The class of each character of quirvel::alphabet, by its letter code.
+inline constexpr std::array<LetterClass, letter_count> class_of_code = [] {
+  std::array<LetterClass, letter_count> classes{};
+  for (std::size_t code = 0; code < first_capital_code; ++code) classes[code] = digit;
+  for (std::size_t code = first_capital_code; code < first_umlaut_code; ++code) {
+    std::size_t first = code < first_small_code ? first_capital_code : first_small_code;
+    classes[code] = static_cast<LetterClass>(1 + code - first);
+  }
+  // Latin-1 puts Ä, Ö and Ü 0x20 below ä, ö and ü.
+  constexpr std::u16string_view folded_umlauts = u"\u00E4\u00F6\u00FC\u00DF";
+  for (std::size_t code = first_umlaut_code; code < letter_count; ++code) {
+    auto code_byte = static_cast<std::uint8_t>(code);
+    char16_t folded = alphabet[code] + (is_capital_code(code_byte) ? 0x20 : 0);
+    classes[code] = static_cast<LetterClass>(first_umlaut_class + folded_umlauts.find(folded));
+  }
+  return classes;
+}();
+static_assert(first_umlaut_class + 4 == digit);
 
-// Whether the alphabet character with index `code` is an upper-case letter.
-constexpr bool ist_grossbuchstabe(std::uint8_t code) noexcept {
-  return (code >= 10 && code < 36) || (code >= 62 && code <= 64);
-}
-
-// The trigram tables: a cost is −log₂ of the probability of the third class
-// after the first two, in eighths of a bit.
-enum class Tabelle : std::uint8_t {
-  strom,          // German and English letters run together, word boundaries dropped
-  woerter,        // German and English words, each between boundaries
-  deutsch_strom,  // German, word boundaries dropped (for letter blocks)
-  deutsch_woerter,  // German words, each between boundaries
-  englisch_strom,
-  englisch_woerter,
+// The trigram tables, named as the generator names them: a cost is −log₂ of
+// the probability of the third class after the first two, in eighths of a bit.
+enum class Table : std::uint8_t {
+  stream,     // German and English letters run together, word boundaries dropped
+  words,      // German and English words, each between boundaries
+  de_stream,  // German, word boundaries dropped (for letter blocks)
+  de_words,   // German words, each between boundaries
+  en_stream,
+  en_words,
 };
 
-// The mean cost per trigram of a language's own text (`sprache`) and of its
-// letters in random order (`zufall`), in hundredths: the ends of the scale.
-struct Eichung {
-  std::uint32_t sprache;
-  std::uint32_t zufall;
+// The mean cost per trigram of a language's own text (`genuine`) and of its
+// letters in random order (`shuffled`), in hundredths: the ends of the scale.
+struct Calibration {
+  std::uint32_t genuine;
+  std::uint32_t shuffled;
 };
 
 // A model that the bytes do not describe. what() says why.
@@ -66,27 +81,27 @@ class LanguageModel {
   explicit LanguageModel(std::span<const std::uint8_t> bytes);
 
   // The cost of class `c` after `a` and `b`.
-  std::uint8_t kosten(Tabelle tabelle, Klasse a, Klasse b, Klasse c) const noexcept {
-    return tabellen_[static_cast<std::size_t>(tabelle) * tabellen_groesse + (a << 10 | b << 5 | c)];
+  std::uint8_t cost(Table table, LetterClass a, LetterClass b, LetterClass c) const noexcept {
+    return tables_[static_cast<std::size_t>(table) * table_size + (a << 10 | b << 5 | c)];
   }
 
   // Whether the word of these classes (at least two, no boundary) is in the
   // word list; like any Bloom filter it errs rarely, and only towards yes.
-  bool kennt_wort(std::span<const Klasse> wort) const noexcept;
+  bool knows_word(std::span<const LetterClass> word) const noexcept;
 
   // Of the four tables of one language.
-  Eichung eichung(Tabelle tabelle) const noexcept;
-  std::uint32_t wortanzahl() const noexcept { return wortanzahl_; }
+  Calibration calibration(Table table) const noexcept;
+  std::uint32_t word_count() const noexcept { return word_count_; }
 
-  static constexpr std::size_t tabellen_groesse = 32 * 32 * 32;
+  static constexpr std::size_t table_size = 32 * 32 * 32;
 
  private:
-  const std::uint8_t* tabellen_;
+  const std::uint8_t* tables_;
   const std::uint8_t* bloom_;
-  std::uint32_t bloom_maske_;
+  std::uint32_t bloom_mask_;
   std::uint32_t bloom_hashes_;
-  std::uint32_t wortanzahl_;
-  std::array<Eichung, 4> eichungen_;
+  std::uint32_t word_count_;
+  std::array<Calibration, 4> calibrations_;
 };
 
 // The model compiled into the program.

@@ -15,18 +15,18 @@
 namespace {
 
 namespace fs = std::filesystem;
-using quirvel::finder::Klasse;
 using quirvel::finder::LanguageModel;
-using quirvel::finder::Tabelle;
+using quirvel::finder::LetterClass;
+using quirvel::finder::Table;
 
 // Classes of a lower-case ASCII word.
-std::vector<Klasse> klassen(std::string_view wort) {
-  std::vector<Klasse> result;
-  for (char c : wort) result.push_back(static_cast<Klasse>(c - 'a' + 1));
+std::vector<LetterClass> classes(std::string_view word) {
+  std::vector<LetterClass> result;
+  for (char c : word) result.push_back(static_cast<LetterClass>(c - 'a' + 1));
   return result;
 }
 
-constexpr Klasse ae = 27, ss = 30;
+constexpr LetterClass ae = 27, ss = 30;
 
 class Generator : public testing::Test {
  protected:
@@ -35,27 +35,30 @@ class Generator : public testing::Test {
     std::string pattern = testing::TempDir() + "language-model-XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
-    write("woerter", "Haus\nStraße\nÄrger\ndon't\nCafé\n");
-    write("words", "cat\n");
-    write("deutsch", "das haus das haus das maus\n");
-    write("englisch", "the cat the cat\n");
+    write("german-words", "Haus\nStraße\nÄrger\ndon't\nCafé\n");
+    write("english-words", "cat\n");
+    write("german-text", "das haus das haus das maus\n");
+    write("english-text", "the cat the cat\n");
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  void write(const std::string& name, std::string_view text) { std::ofstream(folder_ / name) << text; }
+  void write(const std::string& name, std::string_view text) {
+    std::ofstream(folder_ / name) << text;
+  }
 
   // Runs the generator; its errors go to a file, so the test's output stays clean.
   int generate(bool english_text = true) {
     std::string command = "'" QUIRVEL_PYTHON "' '" QUIRVEL_GENERATOR "' --binary --german-words '" +
-                          (folder_ / "woerter").string() + "' --english-words '" + (folder_ / "words").string() +
-                          "' --german-text '" + (folder_ / "deutsch").string() + "' ";
-    if (english_text) command += "--english-text '" + (folder_ / "englisch").string() + "' ";
-    command += "'" + (folder_ / "modell").string() + "' 2>'" + (folder_ / "errors").string() + "'";
+                          (folder_ / "german-words").string() + "' --english-words '" +
+                          (folder_ / "english-words").string() + "' --german-text '" +
+                          (folder_ / "german-text").string() + "' ";
+    if (english_text) command += "--english-text '" + (folder_ / "english-text").string() + "' ";
+    command += "'" + (folder_ / "model").string() + "' 2>'" + (folder_ / "errors").string() + "'";
     return std::system(command.c_str());
   }
 
   std::vector<std::uint8_t> model_bytes() {
-    std::ifstream file(folder_ / "modell", std::ios::binary);
+    std::ifstream file(folder_ / "model", std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};
   }
 
@@ -65,29 +68,35 @@ class Generator : public testing::Test {
 TEST_F(Generator, MakesAModelOfTheWordsAndTexts) {
   ASSERT_EQ(generate(), 0);
   std::vector<std::uint8_t> bytes = model_bytes();
-  LanguageModel modell(bytes);
+  LanguageModel model(bytes);
 
   // Haus, Straße, Ärger, don (of don't), Caf and cat; "t" and "é" are no words.
-  EXPECT_EQ(modell.wortanzahl(), 6u);
-  for (const std::vector<Klasse>& wort :
-       {klassen("haus"), klassen("cat"), klassen("don"), klassen("caf"),
-        {klassen("stra")[0], 20, 18, 1, ss, 5}, {ae, 18, 7, 5, 18}}) {
-    EXPECT_TRUE(modell.kennt_wort(wort));
+  EXPECT_EQ(model.word_count(), 6u);
+  for (const std::vector<LetterClass>& word : {classes("haus"),
+                                               classes("cat"),
+                                               classes("don"),
+                                               classes("caf"),
+                                               {classes("stra")[0], 20, 18, 1, ss, 5},
+                                               {ae, 18, 7, 5, 18}}) {
+    EXPECT_TRUE(model.knows_word(word));
   }
-  for (const std::vector<Klasse>& wort : {klassen("maus"), klassen("hau"), klassen("strasse"), klassen("dont")}) {
-    EXPECT_FALSE(modell.kennt_wort(wort));
+  for (const std::vector<LetterClass>& word :
+       {classes("maus"), classes("hau"), classes("strasse"), classes("dont")}) {
+    EXPECT_FALSE(model.knows_word(word));
   }
 
   // "das" follows "haus" in the German stream, but words start with h or d.
-  auto h = klassen("h")[0], a = klassen("a")[0], u = klassen("u")[0], s = klassen("s")[0], d = klassen("d")[0];
-  EXPECT_LT(modell.kosten(Tabelle::deutsch_strom, u, s, d), modell.kosten(Tabelle::deutsch_strom, u, s, h));
-  EXPECT_LT(modell.kosten(Tabelle::deutsch_woerter, 0, 0, h), modell.kosten(Tabelle::deutsch_woerter, 0, 0, u));
-  EXPECT_LT(modell.kosten(Tabelle::deutsch_woerter, u, s, 0), modell.kosten(Tabelle::deutsch_woerter, u, s, d));
-  EXPECT_LT(modell.kosten(Tabelle::englisch_woerter, 0, klassen("t")[0], h),
-            modell.kosten(Tabelle::deutsch_woerter, 0, klassen("t")[0], h));
-  EXPECT_LT(modell.kosten(Tabelle::strom, h, a, u), modell.kosten(Tabelle::strom, h, u, a));
+  auto h = classes("h")[0], a = classes("a")[0], u = classes("u")[0], s = classes("s")[0],
+       d = classes("d")[0];
+  EXPECT_LT(model.cost(Table::de_stream, u, s, d), model.cost(Table::de_stream, u, s, h));
+  EXPECT_LT(model.cost(Table::de_words, 0, 0, h), model.cost(Table::de_words, 0, 0, u));
+  EXPECT_LT(model.cost(Table::de_words, u, s, 0), model.cost(Table::de_words, u, s, d));
+  EXPECT_LT(model.cost(Table::en_words, 0, classes("t")[0], h),
+            model.cost(Table::de_words, 0, classes("t")[0], h));
+  EXPECT_LT(model.cost(Table::stream, h, a, u), model.cost(Table::stream, h, u, a));
   // The own text costs less than its letters shuffled.
-  EXPECT_LT(modell.eichung(Tabelle::deutsch_woerter).sprache, modell.eichung(Tabelle::deutsch_woerter).zufall);
+  EXPECT_LT(model.calibration(Table::de_words).genuine,
+            model.calibration(Table::de_words).shuffled);
 
   bytes.pop_back();
   EXPECT_THROW(LanguageModel{bytes}, quirvel::finder::ModelError);
@@ -99,16 +108,17 @@ TEST_F(Generator, NeedsRunningTextOfBothLanguages) {
   EXPECT_NE(generate(false), 0);
   std::ifstream errors(folder_ / "errors");
   std::string message(std::istreambuf_iterator<char>(errors), {});
-  EXPECT_NE(message.find("running German and English text is needed"), std::string::npos) << message;
+  EXPECT_NE(message.find("running German and English text is needed"), std::string::npos)
+      << message;
 }
 
-TEST(EingebautesSprachmodell, KnowsCommonWordsOfBothLanguages) {
-  const LanguageModel& modell = quirvel::finder::builtin_language_model();
-  EXPECT_GT(modell.wortanzahl(), 300000u);
-  for (std::string_view wort : {"und", "haus", "zeitung", "the", "because", "houses"}) {
-    EXPECT_TRUE(modell.kennt_wort(klassen(wort))) << wort;
+TEST(BuiltinLanguageModel, KnowsCommonWordsOfBothLanguages) {
+  const LanguageModel& model = quirvel::finder::builtin_language_model();
+  EXPECT_GT(model.word_count(), 300000u);
+  for (std::string_view word : {"und", "haus", "zeitung", "the", "because", "houses"}) {
+    EXPECT_TRUE(model.knows_word(classes(word))) << word;
   }
-  EXPECT_FALSE(modell.kennt_wort(klassen("qxvbrt")));
+  EXPECT_FALSE(model.knows_word(classes("qxvbrt")));
 }
 
 }  // namespace

@@ -12,13 +12,13 @@
 
 namespace quirvel::fuzz {
 
-struct Zahl {
+struct Number {
   bool hexadecimal = false;
   bool negative = false;
   std::string digits;  // as typed, leading zeros included
 };
 
-enum class Zustand { spaces, sign, zero, decimal, hex_prefix, hex, rejected };
+enum class State { spaces, sign, zero, decimal, hex_prefix, hex, rejected };
 
 inline bool decimal_digit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
@@ -26,57 +26,57 @@ inline bool hex_digit(char16_t c) {
   return decimal_digit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
-inline Zustand after_spaces(char16_t c, Zahl& zahl) {
+inline State after_spaces(char16_t c, Number& number) {
   switch (c) {
-    case u' ': return Zustand::spaces;
-    case u'-': zahl.negative = true; return Zustand::sign;
-    case u'+': return Zustand::sign;
-    case u'$': case u'x': case u'X': zahl.hexadecimal = true; return Zustand::hex_prefix;
-    case u'0': zahl.digits += '0'; return Zustand::zero;
+    case u' ': return State::spaces;
+    case u'-': number.negative = true; return State::sign;
+    case u'+': return State::sign;
+    case u'$': case u'x': case u'X': number.hexadecimal = true; return State::hex_prefix;
+    case u'0': number.digits += '0'; return State::zero;
     default: break;
   }
-  if (!decimal_digit(c)) return Zustand::rejected;
-  zahl.digits += static_cast<char>(c);
-  return Zustand::decimal;
+  if (!decimal_digit(c)) return State::rejected;
+  number.digits += static_cast<char>(c);
+  return State::decimal;
 }
 
-inline Zustand step(Zustand zustand, char16_t c, Zahl& zahl) {
-  switch (zustand) {
-    case Zustand::spaces:
-      return after_spaces(c, zahl);
-    case Zustand::zero:
+inline State step(State state, char16_t c, Number& number) {
+  switch (state) {
+    case State::spaces:
+      return after_spaces(c, number);
+    case State::zero:
       if (c == u'x' || c == u'X') {
-        zahl.hexadecimal = true;
-        zahl.digits.clear();
-        return Zustand::hex_prefix;
+        number.hexadecimal = true;
+        number.digits.clear();
+        return State::hex_prefix;
       }
       [[fallthrough]];
-    case Zustand::sign:
-    case Zustand::decimal:
-      if (!decimal_digit(c)) return Zustand::rejected;
-      zahl.digits += static_cast<char>(c);
-      return Zustand::decimal;
-    case Zustand::hex_prefix:
-    case Zustand::hex:
-      if (!hex_digit(c)) return Zustand::rejected;
-      zahl.digits += static_cast<char>(c);
-      return Zustand::hex;
-    case Zustand::rejected:
+    case State::sign:
+    case State::decimal:
+      if (!decimal_digit(c)) return State::rejected;
+      number.digits += static_cast<char>(c);
+      return State::decimal;
+    case State::hex_prefix:
+    case State::hex:
+      if (!hex_digit(c)) return State::rejected;
+      number.digits += static_cast<char>(c);
+      return State::hex;
+    case State::rejected:
       break;
   }
-  return Zustand::rejected;
+  return State::rejected;
 }
 
-inline std::optional<Zahl> zahl_erkennen(std::u16string_view text) {
-  Zahl zahl;
-  Zustand zustand = Zustand::spaces;
+inline std::optional<Number> read_number(std::u16string_view text) {
+  Number number;
+  State state = State::spaces;
   for (char16_t c : text) {
-    zustand = step(zustand, c, zahl);
-    if (zustand == Zustand::rejected) return std::nullopt;
+    state = step(state, c, number);
+    if (state == State::rejected) return std::nullopt;
   }
-  bool complete = zustand == Zustand::zero || zustand == Zustand::decimal || zustand == Zustand::hex;
+  bool complete = state == State::zero || state == State::decimal || state == State::hex;
   if (!complete) return std::nullopt;
-  return zahl;
+  return number;
 }
 
 inline std::string without_leading_zeros(const std::string& digits) {
@@ -113,17 +113,19 @@ inline std::int64_t value_of(const std::string& digits, int base) {
 
 // The value of the field text as a 32-bit integer, or nothing when the text
 // is no integer.
-inline std::optional<std::int64_t> erwarteter_wert(std::u16string_view text) {
-  auto zahl = zahl_erkennen(text);
-  if (!zahl) return std::nullopt;
-  if (zahl->hexadecimal) {
-    if (!fits_hexadecimal(zahl->digits)) return std::nullopt;
-    std::int64_t pattern = value_of(zahl->digits, 16);
+inline std::optional<std::int64_t> expected_value(std::u16string_view text) {
+  auto number = read_number(text);
+  if (!number) return std::nullopt;
+  if (number->hexadecimal) {
+    if (!fits_hexadecimal(number->digits)) return std::nullopt;
+    std::int64_t pattern = value_of(number->digits, 16);
     return pattern >= 0x80000000 ? pattern - 0x100000000 : pattern;
   }
-  if (!fits_decimal(zahl->digits, zahl->negative ? "2147483648" : "2147483647")) return std::nullopt;
-  std::int64_t magnitude = value_of(zahl->digits, 10);
-  return zahl->negative ? -magnitude : magnitude;
+  if (!fits_decimal(number->digits, number->negative ? "2147483648" : "2147483647")) {
+    return std::nullopt;
+  }
+  std::int64_t magnitude = value_of(number->digits, 10);
+  return number->negative ? -magnitude : magnitude;
 }
 
 }  // namespace quirvel::fuzz

@@ -15,7 +15,7 @@ namespace quirvel::fuzz {
 inline std::int32_t pick_modul(FuzzedDataProvider& provider) {
   constexpr std::int32_t near_text_lengths = 5000;
   std::int32_t largest = provider.ConsumeBool() ? near_text_lengths : std::numeric_limits<std::int32_t>::max();
-  return provider.ConsumeIntegralInRange<std::int32_t>(quirvel::kleinster_modul, largest);
+  return provider.ConsumeIntegralInRange<std::int32_t>(quirvel::smallest_modul, largest);
 }
 
 }  // namespace quirvel::fuzz

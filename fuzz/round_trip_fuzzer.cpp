@@ -39,13 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::int32_t modul = pick_modul(provider);
   std::u16string text = quirvel::fuzz::utf16_from_bytes(provider.ConsumeRemainingBytes<std::uint8_t>());
 
-  std::u16string kodiert = quirvel::kodieren(text, modul);
-  check_layout_kept(text, kodiert);
-  expect(kodiert == quirvel::fuzz::kodieren_by_definition(text, modul), "kodieren reads the grid column by column");
-  expect(quirvel::dekodieren(kodiert, modul) == text, "dekodieren(kodieren(t, n), n) == t");
+  std::u16string encoded = quirvel::kodieren(text, modul);
+  check_layout_kept(text, encoded);
+  expect(encoded == quirvel::fuzz::kodieren_by_definition(text, modul),
+         "kodieren reads the grid column by column");
+  expect(quirvel::dekodieren(encoded, modul) == text, "dekodieren(kodieren(t, n), n) == t");
 
-  std::u16string dekodiert = quirvel::dekodieren(text, modul);
-  check_layout_kept(text, dekodiert);
-  expect(quirvel::kodieren(dekodiert, modul) == text, "kodieren(dekodieren(t, n), n) == t");
+  std::u16string decoded = quirvel::dekodieren(text, modul);
+  check_layout_kept(text, decoded);
+  expect(quirvel::kodieren(decoded, modul) == text, "kodieren(dekodieren(t, n), n) == t");
   return 0;
 }

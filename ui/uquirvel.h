@@ -7,7 +7,7 @@
 #include "widgets/widgets.h"
 
 // The window as designed: its settings and one row per control.
-extern const widgets::FormDescription form1_beschreibung;
+extern const widgets::FormDescription form1_description;
 
 class TForm1 : public widgets::Form {
  public:
@@ -28,7 +28,7 @@ class TForm1 : public widgets::Form {
   void b_dekodierenClick(widgets::Control& sender);
 
  private:
-  void modul_einlesen();
+  void read_modul();
 };
 
 // The program's one window.

@@ -9,7 +9,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "ui/tests/qt/fixture.h"
+#include "ui/tests/qt/driver.h"
 #include "ui/tests/qt/suites.h"
 
 Q_DECLARE_METATYPE(std::function<void()>)

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ui/tests/qt/fixture.h"
+#include "ui/tests/qt/driver.h"
 #include "ui/tests/qt/suites.h"
 
 namespace {

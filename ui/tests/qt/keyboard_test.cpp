@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "ui/tests/qt/fixture.h"
+#include "ui/tests/qt/driver.h"
 #include "ui/tests/qt/suites.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "window_driver.h"
+#include "ui/tests/win32/driver.h"
 
 #include <array>
 
 #include "widgets/win32/native.h"
 #include "widgets/win32/text.h"
 
-namespace window_driver {
+namespace driver {
 
 void pump_messages() {
   MSG message{};
@@ -128,4 +128,4 @@ ErrorBox close_error_box_during(const std::function<void()>& action) {
   return seen;
 }
 
-}  // namespace window_driver
+}  // namespace driver

@@ -8,7 +8,7 @@
 
 #include "core/modul.h"
 #include "core/transposition.h"
-#include "ui/tests/fenster.h"
+#include "ui/tests/window.h"
 
 namespace {
 
@@ -16,37 +16,37 @@ constexpr std::uint32_t seed = 20261215;
 constexpr int steps = 3000;
 
 // What the window should hold, kept by the core alone.
-struct Modell {
-  std::u16string klar;
-  std::u16string geheim = with_breaks(
+struct Model {
+  std::u16string plaintext;
+  std::u16string ciphertext = with_breaks(
       u"Temii nh irfsn mcs srsw ncrrlr itn\u00F6nKesam nA fsgnhb sag\u00F6lh Mdb tnetirgtceeu "
       u"auui. \n(teeleh ieoAeEsi)\n");
-  std::u16string feld = u"3";
-  std::int32_t modul = quirvel::kleinster_modul;
-  std::vector<std::u16string> fehler;
+  std::u16string field = u"3";
+  std::int32_t modul = quirvel::smallest_modul;
+  std::vector<std::u16string> errors;
 
   // A field text that is no integer is reported and changes nothing; else
   // the source goes transformed into the target, with one line break added.
-  void klicken(bool kodieren) {
+  void click(bool kodieren) {
     try {
-      quirvel::ModulLesung lesung = quirvel::modul_lesen(feld);
-      modul = lesung.modul;
-      if (lesung.korrektur) feld = u"3";
+      quirvel::ModulReading reading = quirvel::modul_lesen(field);
+      modul = reading.modul;
+      if (reading.korrektur) field = u"3";
     } catch (const quirvel::ConversionError&) {
-      fehler.push_back(u"'" + feld + u"' is not a valid integer value.");
+      errors.push_back(u"'" + field + u"' is not a valid integer value.");
       return;
     }
     if (kodieren) {
-      geheim = quirvel::kodieren(klar, modul) + std::u16string(widgets::line_break());
+      ciphertext = quirvel::kodieren(plaintext, modul) + std::u16string(widgets::line_break());
     } else {
-      klar = quirvel::dekodieren(geheim, modul) + std::u16string(widgets::line_break());
+      plaintext = quirvel::dekodieren(ciphertext, modul) + std::u16string(widgets::line_break());
     }
   }
 };
 
-class Zufall {
+class Random {
  public:
-  explicit Zufall(std::uint32_t seed) : engine_(seed) {}
+  explicit Random(std::uint32_t seed) : engine_(seed) {}
 
   int below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(engine_); }
 
@@ -88,74 +88,74 @@ class Zufall {
   std::mt19937 engine_;
 };
 
-std::string differences(const TForm1& form, const Modell& modell,
+std::string differences(const TForm1& form, const Model& model,
                         const std::vector<std::u16string>& errors) {
   std::string found;
-  auto compare = [&found](const char* what, std::u16string_view shown, std::u16string_view model) {
-    if (shown != model) {
+  auto compare = [&found](const char* what, std::u16string_view shown, std::u16string_view kept) {
+    if (shown != kept) {
       found += std::string(what) + " is \"" + printable(shown) + "\", the model says \"" +
-               printable(model) + "\"\n";
+               printable(kept) + "\"\n";
     }
   };
-  compare("memo_klar", form.memo_klar.text(), modell.klar);
-  compare("memo_geheim", form.memo_geheim.text(), modell.geheim);
-  compare("Edit1", form.Edit1.text(), modell.feld);
-  if (modul != modell.modul) {
+  compare("memo_klar", form.memo_klar.text(), model.plaintext);
+  compare("memo_geheim", form.memo_geheim.text(), model.ciphertext);
+  compare("Edit1", form.Edit1.text(), model.field);
+  if (modul != model.modul) {
     found += "modul is " + std::to_string(modul) + ", the model says " +
-             std::to_string(modell.modul) + "\n";
+             std::to_string(model.modul) + "\n";
   }
-  if (errors != modell.fehler) {
+  if (errors != model.errors) {
     found += "the error display got " + std::to_string(errors.size()) + " messages, the model " +
-             std::to_string(modell.fehler.size()) + "\n";
+             std::to_string(model.errors.size()) + "\n";
   }
   return found;
 }
 
-TEST_F(Fenster, RandomStepsFollowTheModel) {
-  Zufall zufall(seed);
-  Modell modell;
+TEST_F(Window, RandomStepsFollowTheModel) {
+  Random random(seed);
+  Model model;
   for (int step = 0; step < steps; ++step) {
     std::string action;
-    switch (zufall.below(8)) {
+    switch (random.below(8)) {
       case 0: {  // pasting over the plaintext
-        modell.klar = zufall.text();
-        form.memo_klar.set_text(modell.klar);
-        action = "memo_klar = \"" + printable(modell.klar) + "\"";
+        model.plaintext = random.text();
+        form.memo_klar.set_text(model.plaintext);
+        action = "memo_klar = \"" + printable(model.plaintext) + "\"";
         break;
       }
       case 1: {  // typing on at the end of the plaintext
-        std::u16string more = zufall.text();
-        modell.klar += more;
+        std::u16string more = random.text();
+        model.plaintext += more;
         form.memo_klar.set_text(form.memo_klar.text() + more);
         action = "memo_klar += \"" + printable(more) + "\"";
         break;
       }
       case 2: {  // pasting over the ciphertext
-        modell.geheim = zufall.text();
-        form.memo_geheim.set_text(modell.geheim);
-        action = "memo_geheim = \"" + printable(modell.geheim) + "\"";
+        model.ciphertext = random.text();
+        form.memo_geheim.set_text(model.ciphertext);
+        action = "memo_geheim = \"" + printable(model.ciphertext) + "\"";
         break;
       }
       case 3:
       case 4: {
-        modell.feld = zufall.modul_text();
-        form.Edit1.set_text(modell.feld);
-        action = "Edit1 = \"" + printable(modell.feld) + "\"";
+        model.field = random.modul_text();
+        form.Edit1.set_text(model.field);
+        action = "Edit1 = \"" + printable(model.field) + "\"";
         break;
       }
       case 5:
       case 6:
-        modell.klicken(true);
+        model.click(true);
         form.b_kodieren.click();
         action = "Kodieren";
         break;
       default:
-        modell.klicken(false);
+        model.click(false);
         form.b_dekodieren.click();
         action = "Dekodieren";
         break;
     }
-    std::string found = differences(form, modell, errors);
+    std::string found = differences(form, model, errors);
     if (!found.empty()) {
       FAIL() << "seed " << seed << ", step " << step << " (" << action << "):\n" << found;
     }

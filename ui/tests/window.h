@@ -17,10 +17,10 @@ std::u16string with_breaks(std::u16string_view text);
 // The UTF-8 of `text`, for failure messages.
 std::string printable(std::u16string_view text);
 
-class Fenster : public ::testing::Test {
+class Window : public ::testing::Test {
  protected:
-  Fenster();
-  ~Fenster() override;
+  Window();
+  ~Window() override;
 
   // Sets the Modul field, then clicks the button.
   void click(widgets::Button& button, std::u16string_view modul_text);

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "core/alphabet.h"
-#include "ui/tests/fenster.h"
+#include "ui/tests/window.h"
 
 namespace {
 
 using widgets::Rect;
 
 // memo_geheim at start: the two sample lines, each followed by a line break.
-const std::u16string beispiel = with_breaks(
+const std::u16string sample = with_breaks(
     u"Temii nh irfsn mcs srsw ncrrlr itn\u00F6nKesam nA fsgnhb sag\u00F6lh Mdb tnetirgtceeu auui. \n"
     u"(teeleh ieoAeEsi)\n");
 
@@ -22,7 +22,7 @@ std::u16string not_an_integer(std::u16string_view field) {
   return u"'" + std::u16string(field) + u"' is not a valid integer value.";
 }
 
-TEST_F(Fenster, ControlsAsDesigned) {
+TEST_F(Window, ControlsAsDesigned) {
   struct Row {
     widgets::Control& control;
     std::string_view name;
@@ -35,7 +35,7 @@ TEST_F(Fenster, ControlsAsDesigned) {
       {form.Label3, "Label3", {320, 12, 38, 16}, u"Modul"},
       {form.memo_klar, "memo_klar", {16, 40, 545, 233}, u""},
       {form.b_kodieren, "b_kodieren", {440, 8, 121, 25}, u"Kodieren"},
-      {form.memo_geheim, "memo_geheim", {16, 312, 545, 233}, beispiel},
+      {form.memo_geheim, "memo_geheim", {16, 312, 545, 233}, sample},
       {form.b_dekodieren, "b_dekodieren", {440, 280, 121, 25}, u"Dekodieren"},
       {form.Edit1, "Edit1", {376, 8, 49, 24}, u"3"},
   };
@@ -60,7 +60,7 @@ TEST_F(Fenster, ControlsAsDesigned) {
   }
 }
 
-TEST_F(Fenster, ClicksTransposeIntoTheOtherMemo) {
+TEST_F(Window, ClicksTransposeIntoTheOtherMemo) {
   struct Row {
     bool kodieren;
     std::u16string_view modul_text;
@@ -111,16 +111,16 @@ TEST_F(Fenster, ClicksTransposeIntoTheOtherMemo) {
   EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(Fenster, DekodierenRightAfterStartGivesTheSentence) {
+TEST_F(Window, DekodierenRightAfterStartGivesTheSentence) {
   form.b_dekodieren.click();
   EXPECT_EQ(form.memo_klar.text(),
             with_breaks(u"T\u00F6ten im Krieg ist nach meiner Auffassung um nichts besser als "
                         u"gew\u00F6hnlicher Mord. \n(Albert Einstein)\n\n"));
-  EXPECT_EQ(form.memo_geheim.text(), beispiel);
+  EXPECT_EQ(form.memo_geheim.text(), sample);
   EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(Fenster, ConversionErrorsChangeNothing) {
+TEST_F(Window, ConversionErrorsChangeNothing) {
   const std::u16string wrong[] = {
       u"abc", u"", u"12 ", u"1 2", u"3.0", u"3.5", u"2147483648", u"-$3", u"\u00E4\u20AC",
       std::u16string(10'000, u'1'), std::u16string(10'000, u'x'), u"3\u0001", u"\t3",
@@ -146,7 +146,7 @@ TEST_F(Fenster, ConversionErrorsChangeNothing) {
   EXPECT_EQ(form.memo_geheim.text(), with_breaks(u"Hleao llWt!\n"));
 }
 
-TEST_F(Fenster, KodierenThenDekodierenBringsEveryCharacterBack) {
+TEST_F(Window, KodierenThenDekodierenBringsEveryCharacterBack) {
   // Each add appends a line break, and the ciphertext's own last line break
   // travels back as a character that does not move.
   const std::u16string_view texts[] = {
@@ -173,7 +173,7 @@ TEST_F(Fenster, KodierenThenDekodierenBringsEveryCharacterBack) {
     const std::u16string geheimtext = form.memo_geheim.text();
     EXPECT_EQ(geheimtext.size(), klartext.size() + widgets::line_break().size());
     for (std::size_t i = 0; i < klartext.size(); ++i) {
-      if (!quirvel::im_alphabet(klartext[i])) EXPECT_EQ(geheimtext[i], klartext[i]) << i;
+      if (!quirvel::in_alphabet(klartext[i])) EXPECT_EQ(geheimtext[i], klartext[i]) << i;
     }
     click(form.b_dekodieren, u"5");
 
@@ -197,7 +197,7 @@ std::u16string ten_megabytes_of_text() {
   return text;
 }
 
-TEST_F(Fenster, TenMegabytesGoThereAndBack) {
+TEST_F(Window, TenMegabytesGoThereAndBack) {
   const std::u16string text = ten_megabytes_of_text();
   form.memo_klar.set_text(text);
 
@@ -209,7 +209,7 @@ TEST_F(Fenster, TenMegabytesGoThereAndBack) {
   EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(Fenster, ExceptionsFromAClickReachTheErrorDisplay) {
+TEST_F(Window, ExceptionsFromAClickReachTheErrorDisplay) {
   struct Row {
     std::function<void()> failure;
     std::u16string_view message;
@@ -239,7 +239,7 @@ TEST_F(Fenster, ExceptionsFromAClickReachTheErrorDisplay) {
   EXPECT_EQ(form.memo_klar.text().substr(0, 5), u"T\u00F6ten");
 }
 
-TEST_F(Fenster, TheLayerKeepsItsRules) {
+TEST_F(Window, TheLayerKeepsItsRules) {
   EXPECT_EQ(&form.memo("memo_klar"), &form.memo_klar);
   EXPECT_THROW(form.memo("Edit1"), std::logic_error);
   EXPECT_THROW(form.button("b_nirgends"), std::logic_error);

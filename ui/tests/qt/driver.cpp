@@ -1,4 +1,4 @@
-#include "ui/tests/qt/fixture.h"
+#include "ui/tests/qt/driver.h"
 
 #include <QPushButton>
 #include <QTest>

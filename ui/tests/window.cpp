@@ -1,4 +1,4 @@
-#include "ui/tests/fenster.h"
+#include "ui/tests/window.h"
 
 #include "core/modul.h"
 #include "core/utf8.h"
@@ -18,15 +18,15 @@ std::u16string with_breaks(std::u16string_view text) {
 std::string printable(std::u16string_view text) { return quirvel::to_utf8(text); }
 
 // The program starts with the smallest Modul.
-Fenster::Fenster() {
-  modul = quirvel::kleinster_modul;
+Window::Window() {
+  modul = quirvel::smallest_modul;
   widgets::Application::instance().set_error_display(
       [this](std::u16string_view message) { errors.emplace_back(message); });
 }
 
-Fenster::~Fenster() { widgets::Application::instance().set_error_display({}); }
+Window::~Window() { widgets::Application::instance().set_error_display({}); }
 
-void Fenster::click(widgets::Button& button, std::u16string_view modul_text) {
+void Window::click(widgets::Button& button, std::u16string_view modul_text) {
   form.Edit1.set_text(modul_text);
   button.click();
 }

@@ -1,0 +1,105 @@
+#!/usr/bin/python3
+"""The page as a person first sees it in the browser: its title, icon and
+size, where the elements stand with their texts and fonts, the memo's
+wrapping, and that it works without a network (driver.py runs it)."""
+
+from driver import SAMPLE, PageCase, main, served, setUpModule, tearDownModule  # noqa: F401
+from selenium.webdriver.common.by import By
+
+# name: (tag, left, top, width, height or None for "sized by the browser",
+#        text, font size in pixels)
+DESIGN = {
+    "Label1": ("LABEL", 24, 16, None, None, "Klartext", 13),
+    "Label2": ("LABEL", 24, 288, None, None, "Geheimtext", 13),
+    "Label3": ("LABEL", 320, 12, None, None, "Modul", 13),
+    "memo_klar": ("TEXTAREA", 16, 40, 545, 233, "", 12),
+    "b_kodieren": ("BUTTON", 440, 8, 121, 25, "Kodieren", 13),
+    "memo_geheim": ("TEXTAREA", 16, 312, 545, 233, SAMPLE, 12),
+    "b_dekodieren": ("BUTTON", 440, 280, 121, 25, "Dekodieren", 13),
+    "Edit1": ("INPUT", 376, 8, 49, None, "3", 13),
+}
+
+
+class FormTest(PageCase):
+    def test_page_has_title_explanation_and_icon(self):
+        self.assertEqual(self.browser.title, "Quirvel")
+        self.assertEqual(self.browser.find_element(By.TAG_NAME, "h1").text, "Quirvel")
+        self.assertIn("Spaltentransposition", self.browser.find_element(By.CSS_SELECTOR, "p.intro").text)
+        icon = self.browser.execute_async_script(
+            "fetch(document.querySelector('link[rel=icon]').href)"
+            ".then(r => arguments[0]([r.status, r.headers.get('content-type')]))")
+        self.assertEqual(icon, [200, "image/png"])
+
+    def test_page_fetches_nothing_from_elsewhere_and_works_offline(self):
+        with served(self.site) as (own_base, server):
+            self.open(own_base)
+            resources = self.browser.execute_script(
+                "return performance.getEntriesByType('resource').map(e => e.name)")
+            self.assertTrue(resources)
+            for resource in resources:
+                self.assertTrue(resource.startswith(own_base), resource)
+            server.shutdown()
+            self.set_value("memo_klar", "Hallo Welt!")
+            self.element("b_kodieren").click()
+            self.assertEqual(self.value("memo_geheim"), "Hleao llWt!\n")
+
+    def test_script_and_wasm_together_stay_within_a_megabyte(self):
+        size = sum((self.site / name).stat().st_size for name in ("quirvel.js", "quirvel.wasm"))
+        self.assertLessEqual(size, 1_000_000)
+
+    def test_page_opens_again_without_a_network_once_loaded(self):
+        with served(self.site) as (own_base, server):
+            self.open(own_base)
+            self.browser.execute_async_script(
+                "navigator.serviceWorker.ready.then(() => arguments[0]())")
+            server.shutdown()
+            server.server_close()
+            self.open(own_base)
+            self.set_value("memo_klar", "Hallo Welt!")
+            self.element("b_kodieren").click()
+            self.assertEqual(self.value("memo_geheim"), "Hleao llWt!\n")
+
+    def test_controls_stand_where_designed_with_their_texts_and_fonts(self):
+        client = self.browser.execute_script(
+            "const r = document.querySelector('.widgets-client').getBoundingClientRect();"
+            "return [r.width, r.height]")
+        self.assertEqual(client, [578, 561])
+        for name, (tag, left, top, width, height, text, font_size) in DESIGN.items():
+            with self.subTest(name):
+                facts = self.browser.execute_script("""
+                    const e = arguments[0], client = e.parentElement.getBoundingClientRect();
+                    const r = e.getBoundingClientRect(), style = getComputedStyle(e);
+                    return {tag: e.tagName, left: r.left - client.left, top: r.top - client.top,
+                            width: r.width, height: r.height,
+                            text: 'value' in e && e.tagName != 'BUTTON' ? e.value : e.textContent,
+                            family: style.fontFamily.replaceAll('"', ''), size: style.fontSize,
+                            fits: e.scrollWidth <= e.clientWidth + 1};
+                    """, self.element(name))
+                self.assertEqual(facts["tag"], tag)
+                self.assertEqual((facts["left"], facts["top"]), (left, top))
+                if width is not None:
+                    self.assertEqual(facts["width"], width)
+                if height is not None:
+                    self.assertEqual(facts["height"], height)
+                else:
+                    # Sized to the text by the browser, as a label and the
+                    # edit's height follow their font.
+                    self.assertTrue(font_size < facts["height"] <= 24, facts)
+                    self.assertTrue(facts["fits"], facts)
+                self.assertEqual(facts["text"], text)
+                self.assertEqual(facts["family"], "Verdana, sans-serif")
+                self.assertEqual(facts["size"], f"{font_size}px")
+
+    def test_memo_wraps_without_scroll_bars(self):
+        memo = self.element("memo_klar")
+        empty_width = self.browser.execute_script("return arguments[0].clientWidth", memo)
+        self.set_value("memo_klar", ("ein sehr langes Wort" * 20 + "\n") * 60)
+        facts = self.browser.execute_script(
+            "const e = arguments[0]; return [e.clientWidth, e.scrollWidth, e.scrollHeight > "
+            "e.clientHeight, e.spellcheck]", memo)
+        self.assertEqual(facts, [empty_width, empty_width, True, False])
+
+
+
+if __name__ == "__main__":
+    main()
