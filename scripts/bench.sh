@@ -111,7 +111,7 @@ run_web() {
   scripts/browser/bench.py build/web
 }
 
-scripts/install-dependencies.sh
+scripts/install-dependencies.sh window linux web bench
 build_benchmarks
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(free -g | awk '/^Mem:/ { print $2 }') GiB memory, load $(cut -d' ' -f1-3 /proc/loadavg)"
 run_core
