@@ -7,10 +7,10 @@
 JOBS ?= $(shell nproc)
 INSTALL = scripts/install-dependencies.sh
 # Every group that a step of `make test` installs, installed at once first.
-TEST_GROUPS = window linux windows web fuzz package
+TEST_GROUPS = window linux windows web fuzz package format
 
 .PHONY: run window test test-dependencies linux test-linux windows test-windows web test-web \
-        run-web sanitize fuzz package release bench
+        run-web sanitize fuzz package release bench format check-format
 .NOTPARALLEL:
 
 run:
@@ -23,7 +23,7 @@ window:
 	cmake --preset window
 	cmake --build --preset window -j $(JOBS)
 
-test: test-dependencies test-linux test-windows test-web sanitize fuzz package
+test: test-dependencies check-format test-linux test-windows test-web sanitize fuzz package
 
 test-dependencies:
 	$(INSTALL) $(TEST_GROUPS)
@@ -81,3 +81,11 @@ release: package windows
 
 bench:
 	scripts/bench.sh
+
+format:
+	$(INSTALL) format
+	scripts/format.sh
+
+check-format:
+	$(INSTALL) format
+	scripts/format.sh --check
