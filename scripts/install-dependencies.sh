@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of the named groups, each group what one part
-# of the work needs; the Makefile names the groups of each of its steps.
-# Run as root; installs only what is missing.
+# Installs the Debian packages of the named groups. A group holds what one
+# part of the work needs beyond the groups it builds on: the window alone
+# (window), the rest of the Linux build (linux), and on those two the Windows
+# build, the page, the fuzz targets, the Debian package and the benchmarks.
+# The Makefile names the groups of each of its steps. Run as root; installs
+# only what is missing.
 #   scripts/install-dependencies.sh window            what `make run` needs
 #   scripts/install-dependencies.sh window linux web  several groups at once
 set -euo pipefail
@@ -31,13 +34,14 @@ declare -A groups=(
   [screenshots]="xvfb x11-utils imagemagick"
 )
 
+known=$(printf '%s\n' "${!groups[@]}" | sort | paste -sd ' ')
 if (($# == 0)); then
-  echo "usage: $0 GROUP... (groups: ${!groups[*]})" >&2
+  echo "usage: $0 GROUP... (groups: $known)" >&2
   exit 2
 fi
 packages=()
 for group in "$@"; do
-  [[ -v groups[$group] ]] || { echo "$0: no group '$group' (groups: ${!groups[*]})" >&2; exit 2; }
+  [[ -v groups[$group] ]] || { echo "$0: no group '$group' (groups: $known)" >&2; exit 2; }
   read -ra members <<<"${groups[$group]}"
   packages+=("${members[@]}")
 done
