@@ -6,7 +6,7 @@
 # memory against the file), and quirvel-cli knacken against dekodieren with
 # the Modul known. Prints one
 # table of ratios per part; docs/performance.md explains the figures.
-#   scripts/bench.sh            everything (about five minutes)
+#   scripts/bench.sh            everything (about ten minutes once built)
 #   BENCH_FILTER=REGEX scripts/bench.sh   only the core benchmarks that match
 set -euo pipefail
 cd "$(dirname "$0")/.."
