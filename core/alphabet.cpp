@@ -21,7 +21,9 @@ namespace {
 
 // The loops below test every character without a branch, so that a text of
 // mixed letters and other characters costs no mispredictions.
-bool is_letter(char16_t c) noexcept { return membership[c & 0xFF] & (c < membership.size()); }
+bool is_letter(char16_t c) noexcept {
+  return membership[c & 0xFF] & static_cast<int>(c < membership.size());
+}
 
 }  // namespace
 

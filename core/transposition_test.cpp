@@ -66,7 +66,9 @@ void expect_layout_kept(std::u16string_view original, std::u16string_view transf
   ASSERT_EQ(original.size(), transformed.size());
   for (std::size_t i = 0; i < original.size(); ++i) {
     ASSERT_EQ(in_alphabet(original[i]), in_alphabet(transformed[i])) << "at " << i;
-    if (!in_alphabet(original[i])) ASSERT_EQ(original[i], transformed[i]) << "at " << i;
+    if (!in_alphabet(original[i])) {
+      ASSERT_EQ(original[i], transformed[i]) << "at " << i;
+    }
   }
 }
 

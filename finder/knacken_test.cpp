@@ -105,7 +105,9 @@ TEST(Knacken, ReportsProgressWithoutChangingTheAnswer) {
   for (std::size_t i = 0; i < reports.size(); ++i) {
     EXPECT_LE(reports[i].first, reports[i].second);
     EXPECT_EQ(reports[i].second, text.codes.size() - 3);
-    if (i > 0) EXPECT_GT(reports[i].first, reports[i - 1].first);
+    if (i > 0) {
+      EXPECT_GT(reports[i].first, reports[i - 1].first);
+    }
   }
   std::vector<Candidate> without = knacken(text, 5);
   ASSERT_EQ(with_listener.size(), without.size());

@@ -57,7 +57,9 @@ std::u16string cells_of_line(std::u16string_view line, std::size_t width) {
     std::u16string_view cell = line.substr(start, width);
     EXPECT_EQ(cell.substr(0, width - 1), std::u16string(width - 1, u' ')) << to_utf8(line);
     EXPECT_TRUE(in_alphabet(cell.back())) << to_utf8(line);
-    if (start + width < line.size()) EXPECT_EQ(line[start + width], u' ') << to_utf8(line);
+    if (start + width < line.size()) {
+      EXPECT_EQ(line[start + width], u' ') << to_utf8(line);
+    }
     cells += cell.back();
   }
   return cells;

@@ -7,7 +7,7 @@
 # memory against the file), and quirvel-cli knacken against dekodieren with
 # the Modul known. Prints one
 # table of ratios per part; docs/performance.md explains the figures.
-#   scripts/bench.sh            everything (about five minutes)
+#   scripts/bench.sh            everything (about ten minutes once built)
 #   BENCH_FILTER=REGEX scripts/bench.sh   only the core benchmarks that match
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -124,7 +124,7 @@ run_page_finder() {
   scripts/browser/bench-finder.py build/web "$build/cli/quirvel-cli" "$work/geheim.txt"
 }
 
-scripts/install-dependencies.sh
+scripts/install-dependencies.sh window linux web bench
 build_benchmarks
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(free -g | awk '/^Mem:/ { print $2 }') GiB memory, load $(cut -d' ' -f1-3 /proc/loadavg)"
 run_core

@@ -1,30 +1,50 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Quirvel
-# need. Run as root; installs only what is missing.
+# Installs the Debian packages of the named groups. A group holds what one
+# part of the work needs beyond the groups it builds on: the window alone
+# (window), the rest of the Linux build (linux), and on those two the Windows
+# build, the page, the fuzz targets, the Debian package and the benchmarks.
+# The Makefile names the groups of each of its steps. Run as root; installs
+# only what is missing.
+#   scripts/install-dependencies.sh window            what `make run` needs
+#   scripts/install-dependencies.sh window linux web  several groups at once
 set -euo pipefail
 
-packages=(
-  # Build and tests
-  build-essential cmake libgtest-dev googletest
-  # The language model of quirvel-cli knacken: its generator, word lists and
-  # the manual pages whose running text gives the letter statistics
-  python3 wngerman wamerican manpages-de manpages
-  # The window on Linux
-  qt6-base-dev qt6-wayland fonts-dejavu-core xvfb xauth
-  # The icon: drawn by a Python script (python3 above), rendered at each size
-  # by rsvg-convert
-  librsvg2-bin
-  # The Windows program, Wine to test it, and tools that read its resources
-  g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64 wine64 icoutils libimage-exiftool-perl
-  # The page in the browser, and Debian's headless Chromium to test it
-  emscripten node-acorn python3-selenium chromium chromium-driver
-  # Sanitizers and fuzzing
-  clang libclang-rt-14-dev
-  # The Debian package and its checks
-  dpkg-dev lintian desktop-file-utils appstream bash-completion man-db
-  # Benchmarks
-  libbenchmark-dev hyperfine time
+declare -A groups=(
+  # Building and running the window on Linux: the window preset.
+  [window]="build-essential cmake qt6-base-dev qt6-wayland fonts-dejavu-core"
+  # The rest of the Linux build: GoogleTest (the package for the native
+  # builds, its sources for the cross builds); the language model of
+  # quirvel-cli knacken, made by a Python script from word lists and the
+  # running text of the manual pages; rsvg-convert, which renders the
+  # desktop's icon at each size; python3 also checks the icon's drawing.
+  [linux]="libgtest-dev googletest python3 wngerman wamerican manpages-de manpages librsvg2-bin"
+  # The Windows program, Wine to test it, and tools that read its resources.
+  [windows]="g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64 wine64 icoutils libimage-exiftool-perl"
+  # The page in the browser, and Debian's headless Chromium to test it.
+  [web]="emscripten node-acorn python3-selenium chromium chromium-driver"
+  # The fuzz targets: clang's libFuzzer and sanitizers.
+  [fuzz]="clang libclang-rt-14-dev"
+  # The Debian package and its checks.
+  [package]="dpkg-dev lintian desktop-file-utils appstream bash-completion man-db"
+  # The check that the C++ sources are formatted.
+  [format]="clang-format"
+  # The benchmarks.
+  [bench]="libbenchmark-dev hyperfine time"
+  # The screenshots of the Windows program under Wine on a virtual display.
+  [screenshots]="xvfb x11-utils imagemagick"
 )
+
+known=$(printf '%s\n' "${!groups[@]}" | sort | paste -sd ' ')
+if (($# == 0)); then
+  echo "usage: $0 GROUP... (groups: $known)" >&2
+  exit 2
+fi
+packages=()
+for group in "$@"; do
+  [[ -v groups[$group] ]] || { echo "$0: no group '$group' (groups: $known)" >&2; exit 2; }
+  read -ra members <<<"${groups[$group]}"
+  packages+=("${members[@]}")
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the window offscreen into docs/screenshot-linux.png, the picture in
 # the README. Builds the small renderer in the given build folder (default
-# build/linux, which `make run` configures; it needs the tests enabled).
+# build/linux, which `make test-linux` configures; it needs the tests enabled).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/linux}

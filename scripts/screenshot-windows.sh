@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Photographs the Windows program under Wine into docs/screenshot-windows.png:
 # the x86-64 build of the window (the 32-bit one needs a 32-bit Wine) on a
-# virtual X display, through Wine's X11 driver. Configures and builds the
-# windows-x64 preset first if needed.
+# virtual X display, through Wine's X11 driver. Installs what is missing, and
+# configures and builds the windows-x64 preset first if needed.
 #   scripts/screenshot-windows.sh
-# Needs: wine64, xvfb, x11-utils, imagemagick.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-dependencies.sh window linux windows screenshots
 
 build=build/windows-x64
 exe=$build/ui/quirvel.exe

@@ -1,8 +1,8 @@
 // Quirvel's small widget layer: an application object, a form built from a
 // description table, and the four kinds of control the program needs. The
 // program is written once against this header; each back end (widgets/qt,
-// widgets/win32) implements it with its toolkit, and exactly one of them is
-// linked into a program. Nothing here knows about the cipher.
+// widgets/win32, widgets/web) implements it with its toolkit, and exactly one
+// of them is linked into a program. Nothing here knows about the cipher.
 #pragma once
 
 #include <exception>

@@ -173,7 +173,9 @@ TEST_F(Window, KodierenThenDekodierenBringsEveryCharacterBack) {
     const std::u16string geheimtext = form.memo_geheim.text();
     EXPECT_EQ(geheimtext.size(), klartext.size() + widgets::line_break().size());
     for (std::size_t i = 0; i < klartext.size(); ++i) {
-      if (!quirvel::in_alphabet(klartext[i])) EXPECT_EQ(geheimtext[i], klartext[i]) << i;
+      if (!quirvel::in_alphabet(klartext[i])) {
+        EXPECT_EQ(geheimtext[i], klartext[i]) << i;
+      }
     }
     click(form.b_dekodieren, u"5");
 
