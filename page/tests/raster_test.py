@@ -200,7 +200,10 @@ class RasterTest(RasterCase):
                 self.assertEqual(self.status(), message)
         # Just within: 1000 columns, and 10000 rows.
         self.assertEqual(len(self.show("y" * 1000, "1000")["head"]), 1000)
-        self.assertEqual(len(self.show("z" * 30000, "3")["rows"]), 10000)
+        tall = self.show("z" * 30000, "3")
+        self.assertEqual(tall["caption"], "Raster mit Modul 3 (Zeilen 1 bis 100 von 10.000)")
+        self.assertEqual(tall["rows"], ["zzz"] * 100)
+        self.assertEqual(len(tall["sequence"]), 30000)
 
 
 class StepTest(RasterCase):
@@ -260,6 +263,33 @@ class StepTest(RasterCase):
         self.assertEqual(self.status(), "Noch ist kein Buchstabe gelesen.")
         self.keys(Keys.RETURN)
         self.assertEqual(self.status(), "Noch ist kein Buchstabe gelesen. „Schritt vor“ beginnt.")
+
+
+class TallGridTest(StepTest):
+    def test_the_table_holds_a_hundred_rows_at_a_time_around_the_step(self):
+        # 250 rows of 3 letters: column 1 is a…a b…b c…c (100 each, 50 c),
+        # column 2 the same in capitals, column 3 digits.
+        text = "".join(f"{low}{low.upper()}1" for low in "a" * 100 + "b" * 100 + "c" * 50)
+        self.show(text, "3")
+        caption = lambda: browser.find_element(By.TAG_NAME, "caption").text
+        self.assertEqual(caption(), "Raster mit Modul 3 (Zeilen 1 bis 100 von 250)")
+        next_step = browser.find_element(By.ID, "raster-next")
+        for _ in range(101):
+            next_step.click()
+        self.assertEqual(caption(), "Raster mit Modul 3 (Zeilen 101 bis 200 von 250)")
+        self.assertEqual(self.reading(), {
+            "letter": "b", "row": 1, "column": 1, "current": "true", "marked": [1],
+            "read": text[0:303:3], "readCells": 0})
+        for _ in range(150):
+            next_step.click()
+        self.assertEqual(caption(), "Raster mit Modul 3 (Zeilen 1 bis 100 von 250)")
+        self.assertEqual(self.reading()["letter"], "A")
+        self.assertEqual(self.reading()["readCells"], 100)
+        browser.find_element(By.ID, "raster-back").click()
+        self.assertEqual(caption(), "Raster mit Modul 3 (Zeilen 201 bis 250 von 250)")
+        self.assertEqual(self.reading(), {
+            "letter": "c", "row": 50, "column": 1, "current": "true", "marked": [1],
+            "read": text[0::3], "readCells": 49})
 
 
 class SameAsTheCommandTest(RasterCase):

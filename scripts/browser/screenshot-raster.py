@@ -14,7 +14,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
 MODUL = "7"
-STEPS = 11
+STEPS = 27
 
 
 def main(site, png):
