@@ -1,14 +1,11 @@
-// UTF-16 to UTF-8, for texts that leave the program as bytes (messages,
-// files, pipes).
+// quirvel::to_utf8, for the window's tests and the benchmarks, which name it
+// by this header; the conversion itself is unicode::to_utf8.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "unicode/utf8.h"
 
 namespace quirvel {
 
-// Encodes `text` as UTF-8. A surrogate without its partner cannot be
-// expressed in UTF-8 and becomes U+FFFD.
-std::string to_utf8(std::u16string_view text);
+using unicode::to_utf8;
 
 }  // namespace quirvel

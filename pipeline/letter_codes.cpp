@@ -8,6 +8,7 @@
 
 #include "pipeline/letter_masks.h"
 #include "core/alphabet.h"
+#include "unicode/utf8.h"
 
 namespace quirvel::pipeline {
 namespace {
@@ -182,18 +183,6 @@ void keep_if_letter(std::uint8_t code, std::uint8_t* codes, std::size_t& count) 
   count += code != no_letter;
 }
 
-// Where decode() would report the first invalid sequence of `text`, which
-// the automaton has found invalid somewhere.
-std::size_t first_invalid_sequence(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    std::size_t length = static_cast<unsigned char>(text[i]) < 0x80 ? 1 : utf8_sequence_length(text.substr(i));
-    if (length == 0) break;
-    i += length;
-  }
-  return i;
-}
-
 #if QUIRVEL_LETTER_MASKS
 std::size_t keep_block_letters(letter_masks::BlockCodes block, std::uint8_t* codes, std::size_t count,
                                bool ssse3) {
@@ -221,7 +210,7 @@ std::size_t collect_utf8(std::string_view text, std::uint8_t* codes) {
     check(bytes[i]);
     keep_if_letter(utf8_code(i > 0 ? bytes[i - 1] : 0, bytes[i]), codes, count);
   }
-  if ((state & 63) != complete) throw DecodeError(first_invalid_sequence(text));
+  if ((state & 63) != complete) throw DecodeError(unicode::valid_utf8_length(text));
   return count;
 }
 

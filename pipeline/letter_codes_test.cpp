@@ -18,7 +18,7 @@
 #include "core/alphabet.h"
 #include "core/grid.h"
 #include "core/transposition.h"
-#include "core/utf8.h"
+#include "unicode/utf8.h"
 
 namespace quirvel::pipeline {
 namespace {
@@ -66,11 +66,11 @@ std::string describe(const Outcome& outcome) {
 // the umlauts but stay in place (À, Å, é, ÿ), every sequence length, CR LF.
 std::vector<std::string> utf8_pieces() {
   std::vector<std::string> pieces;
-  for (char16_t letter : alphabet) pieces.push_back(to_utf8(std::u16string(1, letter)));
+  for (char16_t letter : alphabet) pieces.push_back(unicode::to_utf8(std::u16string(1, letter)));
   for (std::u16string_view other : {u" ", u",", u".", u"\r\n", u"\n", u"\t", u"\u00C0", u"\u00C5",
                                     u"\u00E9", u"\u00FF", u"\u00A0", u"\u07FF", u"\u20AC", u"\uFEFF",
                                     u"\uFFFF", u"\U0001F600", u"\U0010FFFF"}) {
-    pieces.push_back(to_utf8(other));
+    pieces.push_back(unicode::to_utf8(other));
   }
   return pieces;
 }
