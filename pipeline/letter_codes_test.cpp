@@ -91,17 +91,9 @@ TEST(BytePipelineProperty, GivesTheBytesOfTheUtf16Road) {
 
 TEST(BytePipelineProperty, FindsAnInvalidSequenceAtEveryPosition) {
   std::mt19937 random(15);
-  for (int round = 0; round < 10; ++round) {
-    std::string text = random_utf8(random, 40);
-    for (const std::string& invalid : invalid_sequences) {
-      for (std::size_t position = 0; position <= text.size(); ++position) {
-        std::string broken = text;
-        broken.insert(position, invalid);
-        // Where the insertion splits a sequence, the split one fails first.
-        expect_same(broken, Encoding::utf8, random_modul(random));
-      }
-    }
-  }
+  each_broken_utf8(random, 10, [&random](std::string_view broken) {
+    expect_same(broken, Encoding::utf8, random_modul(random));
+  });
 }
 
 TEST(BytePipeline, WritesAnyCodesIntoTheLetterPositions) {

@@ -50,6 +50,23 @@ inline std::string random_utf8(std::mt19937& random, std::size_t pieces_wanted) 
   return text;
 }
 
+// Calls visit(text) for `texts` random UTF-8 texts, each with each invalid
+// sequence inserted at each position. Where an insertion splits a sequence
+// of the text, the split one fails first.
+template <typename Visit>
+void each_broken_utf8(std::mt19937& random, int texts, Visit visit) {
+  for (int round = 0; round < texts; ++round) {
+    std::string text = random_utf8(random, 40);
+    for (const std::string& invalid : invalid_sequences) {
+      for (std::size_t position = 0; position <= text.size(); ++position) {
+        std::string broken = text;
+        broken.insert(position, invalid);
+        visit(broken);
+      }
+    }
+  }
+}
+
 inline std::string random_bytes(std::mt19937& random, std::size_t size) {
   std::uniform_int_distribution<int> byte(0, 255);
   std::string bytes;

@@ -87,16 +87,9 @@ TEST(EveryKernel, CollectsWhatThePortableOneCollects) {
 
 TEST(EveryKernel, FindsAnInvalidSequenceAtEveryPosition) {
   std::mt19937 random(17);
-  for (int round = 0; round < 10; ++round) {
-    std::string text = random_utf8(random, 40);
-    for (const std::string& invalid : invalid_sequences) {
-      for (std::size_t position = 0; position <= text.size(); ++position) {
-        std::string broken = text;
-        broken.insert(position, invalid);
-        expect_same_first_pass(&Kernels::collect_utf8, broken);
-      }
-    }
-  }
+  each_broken_utf8(random, 10, [](std::string_view broken) {
+    expect_same_first_pass(&Kernels::collect_utf8, broken);
+  });
 }
 
 TEST(EveryKernel, WritesWhatThePortableOneWrites) {
