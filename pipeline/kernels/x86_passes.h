@@ -1,13 +1,11 @@
 // The passes of the x86-64 kernels: 16 bytes at a time, then byte by byte
-// where less than a block is left. A kernel names the two jobs its
-// instructions do differently in a type `Blocks`:
-//   std::size_t Blocks::keep_letters(__m128i codes, unsigned letters, std::uint8_t* to)
-//     writes the codes of a block's letters (bit j of `letters` for byte j)
-//     to `to`, in order, and returns how many there are; it may write up to
-//     16 bytes at `to`, whatever the count;
-//   std::size_t Blocks::put_letters(__m128i bytes, unsigned letters, const std::uint8_t* codes,
-//   char* to)
-//     as x86::put_letters_one_by_one, reading up to 16 bytes at `codes`.
+// where less than a block is left. A kernel names in a type `Blocks` the two
+// jobs that its instructions do differently:
+//   Blocks::keep_letters(codes, letters, to) writes the codes of a block's
+//     letters (bit j of `letters` for byte j) to `to`, in order, and returns
+//     how many there are; it may write 16 bytes at `to`, whatever the count;
+//   Blocks::put_letters(bytes, letters, codes, to) does what
+//     x86::put_letters_one_by_one does, and may read 16 codes.
 #pragma once
 
 #include <bit>
