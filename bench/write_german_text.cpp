@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench/german_text.h"
-#include "core/utf8.h"
+#include "unicode/utf8.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   std::size_t bytes = std::strtoull(argv[1], nullptr, 10) * 1024 * 1024;
   // Umlauts take two bytes in UTF-8, so the prose is made a little too long
   // and cut after its last whole line that fits.
-  std::string text = quirvel::to_utf8(quirvel::bench::german_prose(bytes));
+  std::string text = unicode::to_utf8(quirvel::bench::german_prose(bytes));
   text.resize(text.rfind('\n', bytes) + 1);
   std::ofstream file(argv[2], std::ios::binary);
   file.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -13,15 +13,15 @@
 #include "cli/platform.h"
 #include "core/grid.h"
 #include "core/modul.h"
+#include "unicode/message.h"
 
 namespace quirvel::cli {
 namespace {
 
-// Like the window's error box, a message gets a full stop unless it ends in
-// one or in a character that sorts before it.
+// A message ends as it does in the window's error box.
 void report(std::string_view message) {
   std::string line = "quirvel-cli: " + std::string(message);
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') line += '.';
+  if (unicode::needs_full_stop(message)) line += '.';
   line += '\n';
   platform::write_error(line);
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/utf8.h"
+#include "unicode/utf8.h"
 
 namespace quirvel {
 namespace {
@@ -40,7 +40,7 @@ TEST(LetterPositions, FilterFindsTheLettersAndInsertPutsThemBack) {
       {u"\u00C4rger\r\n\u00FCber \U0001F600", u"\u00C4rger\u00FCber"},
   };
   for (const auto& [text, letters] : cases) {
-    SCOPED_TRACE(to_utf8(text));
+    SCOPED_TRACE(unicode::to_utf8(text));
     EXPECT_EQ(buchstaben_filtern(text), letters);
     EXPECT_EQ(buchstaben_einsetzen(text, letters), text);
   }

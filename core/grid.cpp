@@ -6,15 +6,19 @@
 
 namespace quirvel {
 
-Grid::Grid(std::size_t letters, std::int32_t modul) {
+namespace {
+
+std::size_t positive(std::int32_t modul) {
   if (modul < 1) throw std::invalid_argument("the Modul must be positive");
-  // Columns past the letter count stay empty; leaving them out keeps every
-  // position below the letter count, so nothing can wrap around.
-  width_ = std::min(static_cast<std::size_t>(modul), letters);
-  rows_ = width_ == 0 ? 0 : (letters + width_ - 1) / width_;
-  long_columns_ = letters - (rows_ == 0 ? 0 : (rows_ - 1) * width_);
-  full_rows_ = long_columns_ == width_ ? rows_ : rows_ - 1;
+  return static_cast<std::size_t>(modul);
 }
+
+}  // namespace
+
+// Columns past the letter count stay empty; leaving them out keeps every
+// position below the letter count, so nothing can wrap around.
+Grid::Grid(std::size_t letters, std::int32_t modul)
+    : columns_(letters, positive(modul)), width_(std::min(columns_.modul(), letters)) {}
 
 // One transposition of a grid of `Cell`s.
 //
@@ -28,29 +32,26 @@ template <typename Cell>
 class Walk {
  public:
   Walk(const Grid& grid, const Cell* from, Cell* to)
-      : width_(grid.width_),
-        rows_(grid.rows_),
-        long_columns_(grid.long_columns_),
-        full_rows_(grid.full_rows_),
-        from_(from),
-        to_(to) {}
+      : columns_(grid.columns_), width_(grid.width_), from_(from), to_(to) {}
 
   void run(Direction direction) const {
-    if (rows_ <= tile) {
+    // The first column is the tallest.
+    if (columns_.height(0) <= tile) {
       walk_columns(direction);
       return;
     }
+    std::size_t full_rows = columns_.short_height();
     if (direction == Direction::rows_to_columns) {
       for (std::size_t first_column = 0; first_column < width_; first_column += tile) {
         Band band = band_at(first_column);
-        for (std::size_t first_row = 0; first_row < full_rows_; first_row += tile) {
-          rows_to_columns(band, first_row, std::min(tile, full_rows_ - first_row));
+        for (std::size_t first_row = 0; first_row < full_rows; first_row += tile) {
+          rows_to_columns(band, first_row, std::min(tile, full_rows - first_row));
         }
       }
     } else {
-      for (std::size_t first_row = 0; first_row < full_rows_; first_row += tile) {
+      for (std::size_t first_row = 0; first_row < full_rows; first_row += tile) {
         for (std::size_t first_column = 0; first_column < width_; first_column += tile) {
-          columns_to_rows(band_at(first_column), first_row, std::min(tile, full_rows_ - first_row));
+          columns_to_rows(band_at(first_column), first_row, std::min(tile, full_rows - first_row));
         }
       }
     }
@@ -68,7 +69,7 @@ class Walk {
   void walk_columns(Direction direction) const {
     std::size_t column_major = 0;
     for (std::size_t column = 0; column < width_; ++column) {
-      std::size_t height = column < long_columns_ ? rows_ : rows_ - 1;
+      std::size_t height = columns_.height(column);
       std::size_t row_major = column;
       for (std::size_t row = 0; row < height; ++row, row_major += width_, ++column_major) {
         if (direction == Direction::rows_to_columns) {
@@ -90,13 +91,10 @@ class Walk {
 
   Band band_at(std::size_t first_column) const {
     Band band{first_column, std::min(tile, width_ - first_column), {}};
-    for (std::size_t c = 0; c < band.columns; ++c) band.starts[c] = column_start(first_column + c);
+    for (std::size_t c = 0; c < band.columns; ++c) {
+      band.starts[c] = columns_.column_major(0, first_column + c);
+    }
     return band;
-  }
-
-  std::size_t column_start(std::size_t column) const {
-    if (column <= long_columns_) return column * rows_;
-    return long_columns_ * rows_ + (column - long_columns_) * (rows_ - 1);
   }
 
   // A whole tile's column is copied with a size the compiler knows, as a few
@@ -133,12 +131,12 @@ class Walk {
 
   // The incomplete last row, which only the long columns reach.
   void move_last_row(const Band& band, Direction direction) const {
-    if (full_rows_ == rows_) return;
-    std::size_t row_start = full_rows_ * width_;
-    std::size_t end = std::min(band.first_column + band.columns, long_columns_);
+    std::size_t full_rows = columns_.short_height();
+    std::size_t row_start = full_rows * width_;
+    std::size_t end = std::min(band.first_column + band.columns, columns_.long_columns());
     for (std::size_t column = band.first_column; column < end; ++column) {
       std::size_t row_major = row_start + column;
-      std::size_t column_major = band.starts[column - band.first_column] + full_rows_;
+      std::size_t column_major = band.starts[column - band.first_column] + full_rows;
       if (direction == Direction::rows_to_columns) {
         to_[column_major] = from_[row_major];
       } else {
@@ -147,10 +145,8 @@ class Walk {
     }
   }
 
+  ColumnIndex<std::size_t> columns_;
   std::size_t width_;
-  std::size_t rows_;
-  std::size_t long_columns_;
-  std::size_t full_rows_;
   const Cell* from_;
   Cell* to_;
 };

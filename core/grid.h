@@ -16,41 +16,13 @@ enum class Direction {
   columns_to_rows,  // dekodieren: the other way round
 };
 
-// The grid of `letters` cells in rows of `modul` cells. Time and memory do not
-// depend on the Modul: columns past the last letter stay empty and are never
-// visited, so a Modul of 2147483647 costs what a Modul of 3 costs.
-class Grid {
- public:
-  // Throws std::invalid_argument for a Modul below 1.
-  Grid(std::size_t letters, std::int32_t modul);
-
-  // Copies the `letters` cells of `from` to `to`, which must not overlap, in
-  // the order `direction` names. Defined for char16_t and std::uint8_t cells.
-  template <typename Cell>
-  void transpose(const Cell* from, Cell* to, Direction direction) const;
-
-  // The columns that hold letters: the Modul, or the letter count when that
-  // is smaller.
-  std::size_t columns() const noexcept { return width_; }
-  // The rows, the last of which may be shorter; 0 for no letters.
-  std::size_t rows() const noexcept { return rows_; }
-
- private:
-  template <typename Cell>
-  friend class Walk;
-
-  std::size_t width_;
-  std::size_t rows_;
-  std::size_t long_columns_;
-  std::size_t full_rows_;
-};
-
-// Where a letter stands in the other reading, one letter at a time: with
+// The grid's column arithmetic, one letter or one column at a time: with
 // `modul` columns, letter i of the row-by-row reading sits in row i / modul
 // and column i % modul, and the columns stand one after the other in the
 // column-by-column reading, the first (letters mod modul) of them one letter
-// longer than the rest. For a walk over a few letters of a large grid;
-// `Index` is an unsigned type (a narrower one divides faster).
+// longer than the rest. Grid's walk takes its columns' starts from it; a walk
+// over a few letters of a large grid takes each letter's place. `Index` is an
+// unsigned type (a narrower one divides faster).
 template <typename Index>
 class ColumnIndex {
  public:
@@ -70,12 +42,43 @@ class ColumnIndex {
     x -= in_long_columns;
     return x % short_height_ * modul_ + long_columns_ + x / short_height_;
   }
+  // How many letters column `column` holds.
+  Index height(Index column) const noexcept { return short_height_ + (column < long_columns_); }
   Index modul() const noexcept { return modul_; }
+  Index short_height() const noexcept { return short_height_; }
+  Index long_columns() const noexcept { return long_columns_; }
 
  private:
   Index modul_;
   Index short_height_;  // rows that every column fills
   Index long_columns_;  // columns with one letter more
+};
+
+// The grid of `letters` cells in rows of `modul` cells. Time and memory do not
+// depend on the Modul: columns past the last letter stay empty and are never
+// visited, so a Modul of 2147483647 costs what a Modul of 3 costs.
+class Grid {
+ public:
+  // Throws std::invalid_argument for a Modul below 1.
+  Grid(std::size_t letters, std::int32_t modul);
+
+  // Copies the `letters` cells of `from` to `to`, which must not overlap, in
+  // the order `direction` names. Defined for char16_t and std::uint8_t cells.
+  template <typename Cell>
+  void transpose(const Cell* from, Cell* to, Direction direction) const;
+
+  // The columns that hold letters: the Modul, or the letter count when that
+  // is smaller.
+  std::size_t columns() const noexcept { return width_; }
+  // The rows, the last of which may be shorter; 0 for no letters.
+  std::size_t rows() const noexcept { return width_ == 0 ? 0 : columns_.height(0); }
+
+ private:
+  template <typename Cell>
+  friend class Walk;
+
+  ColumnIndex<std::size_t> columns_;
+  std::size_t width_;  // the columns that hold letters
 };
 
 }  // namespace quirvel

@@ -17,7 +17,9 @@ TEST(ColumnIndex, AgreesWithTheTransposition) {
   std::mt19937 random(11);
   for (int trial = 0; trial < 300; ++trial) {
     std::u16string letters;
-    for (std::size_t i = 0, n = random() % 200; i < n; ++i) letters += quirvel::alphabet[random() % 69];
+    for (std::size_t i = 0, n = random() % 200; i < n; ++i) {
+      letters += quirvel::alphabet[random() % quirvel::letter_count];
+    }
     auto modul = static_cast<std::int32_t>(3 + random() % 220);
     std::u16string plain = quirvel::dekodieren(letters, modul);
     quirvel::ColumnIndex<std::size_t> columns(letters.size(), static_cast<std::size_t>(modul));

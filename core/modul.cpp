@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/utf8.h"
+#include "unicode/utf8.h"
 
 namespace quirvel {
 namespace {
@@ -75,7 +75,7 @@ std::string conversion_message(std::u16string_view feldtext) {
   std::u16string shown(feldtext);
   std::replace(shown.begin(), shown.end(), u'\0', u'\uFFFD');
   std::string message = "'";
-  message += to_utf8(shown);
+  message += unicode::to_utf8(shown);
   message += "' is not a valid integer value";
   return message;
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/utf8.h"
+#include "unicode/utf8.h"
 
 namespace quirvel {
 namespace {
@@ -42,7 +42,7 @@ TEST(ModulLesen, ReadsIntegersAndRaisesSmallOnesToThree) {
       {u" $2", 3, true},
   };
   for (const auto& [text, modul, korrektur] : cases) {
-    SCOPED_TRACE(to_utf8(text));
+    SCOPED_TRACE(unicode::to_utf8(text));
     auto reading = modul_lesen(text);
     EXPECT_EQ(reading.modul, modul);
     EXPECT_EQ(reading.korrektur, korrektur);
@@ -59,7 +59,7 @@ TEST(ModulLesen, RefusesEverythingElse) {
       u"00x10",      u"\uFF13",   u"\u0663",     u"12\0"sv,
   };
   for (std::u16string_view text : refused) {
-    SCOPED_TRACE(to_utf8(text));
+    SCOPED_TRACE(unicode::to_utf8(text));
     EXPECT_THROW(modul_lesen(text), ConversionError);
   }
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/alphabet.h"
-#include "core/utf8.h"
+#include "unicode/utf8.h"
 
 namespace quirvel {
 namespace {
@@ -44,7 +44,7 @@ constexpr Example examples[] = {
 
 TEST(Transposition, EncodesAndDecodesTheExamples) {
   for (const auto& [klartext, modul, geheimtext] : examples) {
-    SCOPED_TRACE(testing::Message() << "\"" << to_utf8(klartext) << "\", Modul " << modul);
+    SCOPED_TRACE(testing::Message() << "\"" << unicode::to_utf8(klartext) << "\", Modul " << modul);
     EXPECT_EQ(kodieren(klartext, modul), geheimtext);
     EXPECT_EQ(dekodieren(geheimtext, modul), klartext);
   }

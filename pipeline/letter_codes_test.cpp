@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "pipeline/letter_masks.h"
-
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -18,7 +15,7 @@
 #include "core/alphabet.h"
 #include "core/grid.h"
 #include "core/transposition.h"
-#include "core/utf8.h"
+#include "pipeline/random_texts.h"
 
 namespace quirvel::pipeline {
 namespace {
@@ -62,41 +59,6 @@ std::string describe(const Outcome& outcome) {
   return testing::PrintToString(std::get<std::string>(outcome));
 }
 
-// Pieces of UTF-8 texts: every letter, characters that share a lead byte with
-// the umlauts but stay in place (À, Å, é, ÿ), every sequence length, CR LF.
-std::vector<std::string> utf8_pieces() {
-  std::vector<std::string> pieces;
-  for (char16_t letter : alphabet) pieces.push_back(to_utf8(std::u16string(1, letter)));
-  for (std::u16string_view other : {u" ", u",", u".", u"\r\n", u"\n", u"\t", u"\u00C0", u"\u00C5",
-                                    u"\u00E9", u"\u00FF", u"\u00A0", u"\u07FF", u"\u20AC", u"\uFEFF",
-                                    u"\uFFFF", u"\U0001F600", u"\U0010FFFF"}) {
-    pieces.push_back(to_utf8(other));
-  }
-  return pieces;
-}
-
-// Sequences that are not UTF-8: stray continuation bytes, bytes that never
-// occur, cut-off sequences (the umlauts' lead byte alone among them),
-// overlong forms, surrogates and code points above U+10FFFF.
-const std::vector<std::string> invalid_sequences = {
-    "\x80", "\xBF", "\xC0\x80", "\xC1\xBF", "\xC3", "\xC3" "a", "\xE2\x82", "\xE0\x80\x80",
-    "\xED\xA0\x80", "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xF5", "\xFF"};
-
-std::string random_utf8(std::mt19937& random, std::size_t pieces_wanted) {
-  static const std::vector<std::string> pieces = utf8_pieces();
-  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
-  std::string text;
-  for (std::size_t i = 0; i < pieces_wanted; ++i) text += pieces[pick(random)];
-  return text;
-}
-
-std::string random_bytes(std::mt19937& random, std::size_t size) {
-  std::uniform_int_distribution<int> byte(0, 255);
-  std::string bytes;
-  for (std::size_t i = 0; i < size; ++i) bytes += static_cast<char>(byte(random));
-  return bytes;
-}
-
 std::int32_t random_modul(std::mt19937& random) {
   if (random() % 4 == 0) return std::uniform_int_distribution<std::int32_t>(3, 2147483647)(random);
   return std::uniform_int_distribution<std::int32_t>(3, 90)(random);
@@ -129,17 +91,9 @@ TEST(BytePipelineProperty, GivesTheBytesOfTheUtf16Road) {
 
 TEST(BytePipelineProperty, FindsAnInvalidSequenceAtEveryPosition) {
   std::mt19937 random(15);
-  for (int round = 0; round < 10; ++round) {
-    std::string text = random_utf8(random, 40);
-    for (const std::string& invalid : invalid_sequences) {
-      for (std::size_t position = 0; position <= text.size(); ++position) {
-        std::string broken = text;
-        broken.insert(position, invalid);
-        // Where the insertion splits a sequence, the split one fails first.
-        expect_same(broken, Encoding::utf8, random_modul(random));
-      }
-    }
-  }
+  each_broken_utf8(random, 10, [&random](std::string_view broken) {
+    expect_same(broken, Encoding::utf8, random_modul(random));
+  });
 }
 
 TEST(BytePipeline, WritesAnyCodesIntoTheLetterPositions) {
@@ -184,26 +138,6 @@ TEST(BytePipeline, CollectsTheLettersAndTheirRuns) {
     EXPECT_EQ(letter_runs(bytes, encoding), runs);
   }
 }
-
-#if QUIRVEL_LETTER_MASKS
-// The properties above take the SSSE3 road wherever the processor has it; the
-// road for processors without it must keep the same codes.
-TEST(BytePipeline, KeepsTheSameLettersWithoutByteShuffles) {
-  if (!letter_masks::has_ssse3()) GTEST_SKIP() << "the processor has no SSSE3 to compare with";
-  std::mt19937 random(12);
-  for (int round = 0; round < 2000; ++round) {
-    std::uint8_t codes[letter_masks::block];
-    for (std::uint8_t& code : codes) code = static_cast<std::uint8_t>(random());
-    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes));
-    unsigned letters = random() & 0xFFFF;
-    std::uint8_t with[letter_masks::block] = {};
-    std::uint8_t without[letter_masks::block] = {};
-    std::size_t count = letter_masks::keep_letters_ssse3(block, letters, with);
-    ASSERT_EQ(letter_masks::keep_letters_sse2(block, letters, without), count);
-    ASSERT_TRUE(std::equal(with, with + count, without)) << "letters " << letters;
-  }
-}
-#endif
 
 }  // namespace
 }  // namespace quirvel::pipeline

@@ -6,14 +6,14 @@
 #include "core/grid.h"
 #include "pipeline/chunked_output.h"
 #include "pipeline/letter_codes.h"
+#include "unicode/utf8.h"
 
 namespace quirvel::pipeline {
 namespace {
 
 // The bytes of the character that starts with `byte` in a checked text.
 std::size_t character_length(unsigned char byte, Encoding encoding) {
-  if (encoding == Encoding::windows1252 || byte < 0x80) return 1;
-  return byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+  return encoding == Encoding::windows1252 ? 1 : unicode::utf8_lead(byte).length;
 }
 
 std::string first_characters_as_line(std::string_view bytes, Encoding encoding, std::size_t characters) {

@@ -4,6 +4,7 @@
 
 #include "core/alphabet.h"
 #include "core/grid.h"
+#include "pipeline/letter_bytes.h"
 #include "pipeline/letter_codes.h"
 
 namespace quirvel::pipeline {
@@ -42,7 +43,7 @@ std::string row_line(std::string_view row, Encoding encoding, std::size_t width)
   std::string line;
   for (std::size_t i = 0; i < row.size();) {
     std::size_t length =
-        encoding == Encoding::utf8 && static_cast<unsigned char>(row[i]) == 0xC3 ? 2 : 1;
+        encoding == Encoding::utf8 && static_cast<unsigned char>(row[i]) == umlaut_lead ? 2 : 1;
     append_cell(line, row.substr(i, length), 1, width, i == 0);
     i += length;
   }

@@ -9,7 +9,7 @@
 
 #include "core/alphabet.h"
 #include "core/transposition.h"
-#include "core/utf8.h"
+#include "unicode/utf8.h"
 
 namespace quirvel::pipeline {
 namespace {
@@ -52,13 +52,13 @@ struct Reading {
 
 std::u16string cells_of_line(std::u16string_view line, std::size_t width) {
   std::u16string cells;
-  EXPECT_EQ((line.size() + 1) % (width + 1), 0u) << to_utf8(line);
+  EXPECT_EQ((line.size() + 1) % (width + 1), 0u) << unicode::to_utf8(line);
   for (std::size_t start = 0; start < line.size(); start += width + 1) {
     std::u16string_view cell = line.substr(start, width);
-    EXPECT_EQ(cell.substr(0, width - 1), std::u16string(width - 1, u' ')) << to_utf8(line);
-    EXPECT_TRUE(in_alphabet(cell.back())) << to_utf8(line);
+    EXPECT_EQ(cell.substr(0, width - 1), std::u16string(width - 1, u' ')) << unicode::to_utf8(line);
+    EXPECT_TRUE(in_alphabet(cell.back())) << unicode::to_utf8(line);
     if (start + width < line.size()) {
-      EXPECT_EQ(line[start + width], u' ') << to_utf8(line);
+      EXPECT_EQ(line[start + width], u' ') << unicode::to_utf8(line);
     }
     cells += cell.back();
   }
@@ -79,7 +79,7 @@ Reading read_picture(std::u16string_view picture) {
   std::size_t width =
       last_space == lines[0].npos ? lines[0].size() : lines[0].size() - last_space - 1;
   std::size_t columns = (lines[0].size() + 1) / (width + 1);
-  EXPECT_EQ(columns * (width + 1), lines[0].size() + 1) << to_utf8(lines[0]);
+  EXPECT_EQ(columns * (width + 1), lines[0].size() + 1) << unicode::to_utf8(lines[0]);
   for (std::size_t column = 0; column < columns; ++column) {
     std::u16string_view cell = lines[0].substr(column * (width + 1), width);
     reading.numbers.emplace_back(cell.substr(cell.find_first_not_of(u' ')));
@@ -133,7 +133,7 @@ TEST(RasterProperty, ReadColumnByColumnGivesTheLettersOfKodieren) {
     std::int32_t modul = random_modul(random, letters.size());
     Encoding encoding = round % 2 == 0 ? Encoding::utf8 : Encoding::windows1252;
     std::string bytes = encode(text, encoding);
-    SCOPED_TRACE(to_utf8(text) + ", Modul " + std::to_string(modul));
+    SCOPED_TRACE(unicode::to_utf8(text) + ", Modul " + std::to_string(modul));
 
     Reading reading = read_picture(decode(raster_text(bytes, encoding, modul), encoding));
     std::size_t columns = std::min(letters.size(), static_cast<std::size_t>(modul));

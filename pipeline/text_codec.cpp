@@ -2,83 +2,18 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 
-#include "core/utf8.h"
+#include "unicode/utf8.h"
 
 namespace quirvel::pipeline {
 namespace {
 
-// What a lead byte announces: the sequence's length, the range its second
-// byte must lie in (narrower than 80..BF where that rules out overlong forms,
-// surrogates and code points above U+10FFFF), and the payload bits it carries.
-struct Lead {
-  std::size_t length;
-  unsigned char second_min;
-  unsigned char second_max;
-  char32_t bits;
-};
-
-constexpr Lead invalid_lead{0, 0, 0, 0};
-
-constexpr Lead lead_of(unsigned char byte) {
-  if (byte >= 0xC2 && byte <= 0xDF) return {2, 0x80, 0xBF, byte & 0x1Fu};
-  if (byte == 0xE0) return {3, 0xA0, 0xBF, 0};
-  if (byte == 0xED) return {3, 0x80, 0x9F, 0xD};
-  if (byte >= 0xE1 && byte <= 0xEF) return {3, 0x80, 0xBF, byte & 0x0Fu};
-  if (byte == 0xF0) return {4, 0x90, 0xBF, 0};
-  if (byte >= 0xF1 && byte <= 0xF3) return {4, 0x80, 0xBF, byte & 0x07u};
-  if (byte == 0xF4) return {4, 0x80, 0x8F, 4};
-  return invalid_lead;
-}
-
-bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// Decodes the multi-byte sequence at the start of `bytes` into `code_point`
-// and returns its length, or 0 when it is invalid or cut off.
-std::size_t decode_sequence(std::basic_string_view<unsigned char> bytes, char32_t& code_point) {
-  Lead lead = lead_of(bytes[0]);
-  if (lead.length == 0 || bytes.size() < lead.length) return 0;
-  if (bytes[1] < lead.second_min || bytes[1] > lead.second_max) return 0;
-  code_point = lead.bits;
-  for (std::size_t i = 1; i < lead.length; ++i) {
-    if (!is_continuation(bytes[i])) return 0;
-    code_point = (code_point << 6) | (bytes[i] & 0x3Fu);
-  }
-  return lead.length;
-}
-
-char16_t* append_utf16(char16_t* out, char32_t code_point) {
-  if (code_point < 0x10000) {
-    *out++ = static_cast<char16_t>(code_point);
-  } else {
-    code_point -= 0x10000;
-    *out++ = static_cast<char16_t>(0xD800 + (code_point >> 10));
-    *out++ = static_cast<char16_t>(0xDC00 + (code_point & 0x3FF));
-  }
-  return out;
-}
-
-std::u16string decode_utf8(std::string_view input) {
-  std::basic_string_view<unsigned char> bytes(reinterpret_cast<const unsigned char*>(input.data()),
-                                              input.size());
-  // No sequence yields more UTF-16 units than it has bytes.
-  std::u16string text(bytes.size(), u'\0');
-  char16_t* out = text.data();
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    if (bytes[i] < 0x80) {
-      *out++ = bytes[i++];
-      continue;
-    }
-    char32_t code_point;
-    std::size_t length = decode_sequence(bytes.substr(i), code_point);
-    if (length == 0) throw DecodeError(i);
-    out = append_utf16(out, code_point);
-    i += length;
-  }
-  text.resize(static_cast<std::size_t>(out - text.data()));
-  return text;
+// A valid text decodes alike strictly and leniently: the check comes first,
+// and the lenient decoder does the rest.
+std::u16string decode_utf8(std::string_view bytes) {
+  std::size_t valid = unicode::valid_utf8_length(bytes);
+  if (valid < bytes.size()) throw DecodeError(valid);
+  return unicode::to_utf16(bytes);
 }
 
 // The characters of the bytes 0x80 to 0x9F; the five bytes the code page
@@ -124,18 +59,13 @@ DecodeError::DecodeError(std::size_t offset)
                          ", gezählt ab 0); für Windows-Texte gibt es --encoding windows-1252"),
       offset_(offset) {}
 
-std::size_t utf8_sequence_length(std::string_view bytes) {
-  char32_t ignored;
-  return decode_sequence({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()}, ignored);
-}
-
 std::u16string decode(std::string_view bytes, Encoding encoding) {
   if (encoding == Encoding::windows1252) return decode_windows1252(bytes);
   return decode_utf8(bytes);
 }
 
 std::string encode(std::u16string_view text, Encoding encoding) {
-  if (encoding == Encoding::utf8) return to_utf8(text);
+  if (encoding == Encoding::utf8) return unicode::to_utf8(text);
   std::string bytes(text.size(), '\0');
   std::transform(text.begin(), text.end(), bytes.begin(), encode_windows1252);
   return bytes;

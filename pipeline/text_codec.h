@@ -1,5 +1,7 @@
-// The byte encodings quirvel-cli reads and writes: texts come in as bytes and
-// go to the cipher core as UTF-16, and back.
+// The byte encodings quirvel-cli reads and writes. The byte pipeline keeps a
+// text as the bytes it is (pipeline/letter_codes.h); decode() and encode()
+// turn bytes into UTF-16 and back for the Modul field, and for the tests
+// that hold the pipeline against the cipher core's UTF-16 road.
 #pragma once
 
 #include <cstddef>
@@ -32,11 +34,6 @@ class DecodeError : public std::runtime_error {
 // undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the C1 control characters
 // of the same number, as Windows and the WHATWG encoding standard read them.
 std::u16string decode(std::string_view bytes, Encoding encoding);
-
-// The length of the valid multi-byte UTF-8 sequence at the start of `bytes`,
-// whose first byte is at least 0x80, or 0 when the sequence is invalid or cut
-// off: decode() reports a DecodeError at the first such sequence.
-std::size_t utf8_sequence_length(std::string_view bytes);
 
 // Encodes UTF-16 back to bytes; encode(decode(b, e), e) == b for every b that
 // decodes. In UTF-8 a surrogate without its partner becomes U+FFFD; in

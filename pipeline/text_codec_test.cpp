@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "core/utf8.h"
+#include "unicode/utf8.h"
 
 namespace quirvel::pipeline {
 namespace {
@@ -122,7 +122,7 @@ TEST(TextCodecProperty, ValidUtf8DecodesToWhatWasEncoded) {
   std::mt19937 random(1252);
   for (int round = 0; round < 20000; ++round) {
     std::u16string text = random_text(random);
-    ASSERT_EQ(decode(to_utf8(text), Encoding::utf8), text);
+    ASSERT_EQ(decode(unicode::to_utf8(text), Encoding::utf8), text);
   }
 }
 
@@ -133,7 +133,7 @@ TEST(TextCodecProperty, BytesRoundTripOrFailAtTheNamedOffset) {
   std::mt19937 random(65001);
   std::uniform_int_distribution<int> byte(0, 255);
   for (int round = 0; round < 20000; ++round) {
-    std::string bytes = to_utf8(random_text(random));
+    std::string bytes = unicode::to_utf8(random_text(random));
     if (round % 2 == 0 || bytes.empty()) {
       for (int n = byte(random) % 16; n > 0; --n) bytes += static_cast<char>(byte(random));
     } else {

@@ -46,13 +46,10 @@ struct BackEnd {
 // Shows an exception that left an event handler in the error display.
 void handle_exception(std::exception_ptr error);
 
-// The text the error box shows for `error`: the exception's message, with a
-// full stop added unless the message is empty or ends in a character whose
-// code is at most that of ".". An allocation failure reads "Out of memory."
-// and a size that cannot be expressed "Range check error.".
+// The text the error box shows for `error`: the exception's message, its
+// UTF-8 decoded with U+FFFD for each invalid byte, ending as
+// unicode::needs_full_stop says. An allocation failure reads "Out of
+// memory." and a size that cannot be expressed "Range check error.".
 std::u16string error_message(std::exception_ptr error);
-
-// Decodes the UTF-8 of an exception's message; invalid bytes become U+FFFD.
-std::u16string from_utf8(std::string_view text);
 
 }  // namespace widgets

@@ -6,32 +6,12 @@
 #include <new>
 #include <stdexcept>
 
+#include "unicode/message.h"
+#include "unicode/utf8.h"
 #include "widgets/backend.h"
 
 namespace widgets {
 namespace {
-
-constexpr char16_t replacement_character = 0xFFFD;
-
-void append_code_point(std::u16string& out, char32_t cp) {
-  if (cp < 0x10000) {
-    out += static_cast<char16_t>(cp);
-  } else {
-    cp -= 0x10000;
-    out += static_cast<char16_t>(0xD800 + (cp >> 10));
-    out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-  }
-}
-
-// The length of the UTF-8 sequence that starts with `lead`, or 0 for a byte
-// that cannot start one.
-int sequence_length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
 
 std::u16string raw_message(std::exception_ptr error) {
   try {
@@ -43,7 +23,7 @@ std::u16string raw_message(std::exception_ptr error) {
   } catch (const std::length_error&) {
     return u"Range check error";
   } catch (const std::exception& e) {
-    return from_utf8(e.what());
+    return unicode::to_utf16(e.what());
   } catch (...) {
     return u"Unknown error";
   }
@@ -51,39 +31,9 @@ std::u16string raw_message(std::exception_ptr error) {
 
 }  // namespace
 
-std::u16string from_utf8(std::string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    auto lead = static_cast<unsigned char>(text[i]);
-    int length = sequence_length(lead);
-    if (length == 0 || i + length > text.size()) {
-      out += replacement_character;
-      ++i;
-      continue;
-    }
-    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-    bool valid = true;
-    for (int k = 1; k < length; ++k) {
-      auto next = static_cast<unsigned char>(text[i + k]);
-      valid = valid && (next & 0xC0) == 0x80;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-    if (!valid || overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      out += replacement_character;
-      ++i;
-      continue;
-    }
-    append_code_point(out, cp);
-    i += length;
-  }
-  return out;
-}
-
 std::u16string error_message(std::exception_ptr error) {
   std::u16string message = raw_message(error);
-  if (!message.empty() && message.back() > u'.') message += u'.';
+  if (unicode::needs_full_stop(message)) message += u'.';
   return message;
 }
 

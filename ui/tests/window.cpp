@@ -1,7 +1,7 @@
 #include "ui/tests/window.h"
 
 #include "core/modul.h"
-#include "core/utf8.h"
+#include "unicode/utf8.h"
 
 std::u16string with_breaks(std::u16string_view text) {
   std::u16string broken;
@@ -15,7 +15,7 @@ std::u16string with_breaks(std::u16string_view text) {
   return broken;
 }
 
-std::string printable(std::u16string_view text) { return quirvel::to_utf8(text); }
+std::string printable(std::u16string_view text) { return unicode::to_utf8(text); }
 
 // The program starts with the smallest Modul.
 Window::Window() {

@@ -1,0 +1,31 @@
+// The kernel for every x86-64 processor: SSE2 alone.
+#include "pipeline/kernels/x86_passes.h"
+
+namespace quirvel::pipeline {
+namespace {
+
+struct Sse2Blocks {
+  // Every code is stored and only the letters' are counted, which needs no
+  // branch per byte.
+  static std::size_t keep_letters(__m128i codes, unsigned letters, std::uint8_t* to) {
+    alignas(16) std::uint8_t block_codes[x86::block];
+    _mm_store_si128(reinterpret_cast<__m128i*>(block_codes), codes);
+    std::size_t count = 0;
+    for (std::size_t j = 0; j < x86::block; ++j) {
+      to[count] = block_codes[j];
+      count += (letters >> j) & 1;
+    }
+    return count;
+  }
+
+  static std::size_t put_letters(__m128i bytes, unsigned letters, const std::uint8_t* codes,
+                                 char* to) {
+    return x86::put_letters_one_by_one(bytes, letters, codes, to);
+  }
+};
+
+}  // namespace
+
+const Kernels sse2_kernels = x86::kernels_with<Sse2Blocks>("SSE2");
+
+}  // namespace quirvel::pipeline
