@@ -93,8 +93,8 @@ void register_benchmarks() {
         for (std::int32_t modul : moduls) {
           std::string name = std::string(operation_name) + "/" + std::string(kind_name) + "/" +
                              std::string(size.name) + "/modul:" + std::to_string(modul);
-          benchmark::RegisterBenchmark(name.c_str(), transpose_against_copy, transpose, kind, size.bytes,
-                                       modul)
+          benchmark::RegisterBenchmark(name.c_str(), transpose_against_copy, transpose, kind,
+                                       size.bytes, modul)
               ->UseManualTime()
               ->Repetitions(5)
               ->MinTime(0.2)

@@ -10,14 +10,16 @@ namespace quirvel::bench {
 namespace {
 
 constexpr std::array<std::u16string_view, 64> words = {
-    u"der", u"die", u"das", u"und", u"nicht", u"über", u"für", u"schön", u"größer", u"müssen",
-    u"Straße", u"Mädchen", u"Bäume", u"Tür", u"Öffnung", u"Übung", u"heißt", u"weiß",
-    u"König", u"Hände", u"früh", u"grün", u"hören", u"können", u"möchte", u"Schlüssel",
-    u"Gemüse", u"fährt", u"läuft", u"Brücke", u"Glück", u"Frühstück", u"Käse", u"Märchen",
-    u"Häuser", u"Vögel", u"Füße", u"Ärger", u"Stadt", u"Wald", u"Abend", u"Morgen",
-    u"Wasser", u"Feuer", u"im", u"auf", u"mit", u"nach", u"wieder", u"immer",
-    u"Zeit", u"Jahr", u"1848", u"12", u"Fluss", u"Reise", u"Bahnhof", u"Zug",
-    u"kommt", u"ging", u"sah", u"Menschen", u"Geschichte", u"Brief",
+    u"der",     u"die",    u"das",    u"und",       u"nicht",     u"über",     u"für",
+    u"schön",   u"größer", u"müssen", u"Straße",    u"Mädchen",   u"Bäume",    u"Tür",
+    u"Öffnung", u"Übung",  u"heißt",  u"weiß",      u"König",     u"Hände",    u"früh",
+    u"grün",    u"hören",  u"können", u"möchte",    u"Schlüssel", u"Gemüse",   u"fährt",
+    u"läuft",   u"Brücke", u"Glück",  u"Frühstück", u"Käse",      u"Märchen",  u"Häuser",
+    u"Vögel",   u"Füße",   u"Ärger",  u"Stadt",     u"Wald",      u"Abend",    u"Morgen",
+    u"Wasser",  u"Feuer",  u"im",     u"auf",       u"mit",       u"nach",     u"wieder",
+    u"immer",   u"Zeit",   u"Jahr",   u"1848",      u"12",        u"Fluss",    u"Reise",
+    u"Bahnhof", u"Zug",    u"kommt",  u"ging",      u"sah",       u"Menschen", u"Geschichte",
+    u"Brief",
 };
 
 constexpr std::array<std::u16string_view, 6> sentence_ends = {

@@ -5,18 +5,18 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 #include "bench/german_text.h"
 #include "bench/paired_timing.h"
 #include "bench/ratio_report.h"
-#include "pipeline/chunked_output.h"
 #include "cli/knacken_command.h"
-#include "pipeline/letter_codes.h"
 #include "cli/platform.h"
-#include "pipeline/text_codec.h"
 #include "core/transposition.h"
+#include "pipeline/chunked_output.h"
+#include "pipeline/letter_codes.h"
+#include "pipeline/text_codec.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ using quirvel::pipeline::Encoding;
 constexpr std::size_t characters = 1 << 20;
 
 void knacken_against_dekodieren(benchmark::State& state, std::int32_t modul) {
-  std::string bytes = quirvel::pipeline::encode(quirvel::kodieren(german_prose(characters), modul), Encoding::utf8);
+  std::string bytes =
+      quirvel::pipeline::encode(quirvel::kodieren(german_prose(characters), modul), Encoding::utf8);
   std::string written;
   auto write = [&](std::string_view chunk) { written += chunk; };
   std::string found;
@@ -42,8 +43,10 @@ void knacken_against_dekodieren(benchmark::State& state, std::int32_t modul) {
   // What `quirvel-cli dekodieren -m MODUL` does with the same bytes.
   auto dekodieren = [&] {
     written.clear();
-    quirvel::pipeline::LetterCodes letters = quirvel::pipeline::collect_letters(bytes, Encoding::utf8);
-    quirvel::pipeline::LetterCodes moved = quirvel::pipeline::transposed(letters, modul, quirvel::Direction::columns_to_rows);
+    quirvel::pipeline::LetterCodes letters =
+        quirvel::pipeline::collect_letters(bytes, Encoding::utf8);
+    quirvel::pipeline::LetterCodes moved =
+        quirvel::pipeline::transposed(letters, modul, quirvel::Direction::columns_to_rows);
     ChunkedOutput output(write);
     quirvel::pipeline::write_with_letters(bytes, Encoding::utf8, moved.codes(), output);
     output.flush();
@@ -51,7 +54,8 @@ void knacken_against_dekodieren(benchmark::State& state, std::int32_t modul) {
   };
   time_against_baseline(state, knacken, dekodieren);
   // A fast search that finds the wrong Modul would be no result.
-  if (!found.starts_with(std::to_string(modul) + '\t')) state.SkipWithError("the best candidate is not the Modul used");
+  if (!found.starts_with(std::to_string(modul) + '\t'))
+    state.SkipWithError("the best candidate is not the Modul used");
   state.SetLabel(std::to_string(bytes.size()) + " bytes");
 }
 
@@ -68,7 +72,8 @@ int main(int argc, char** argv) {
         ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
   }
-  RatioReport report([](const std::string&) { return Goals{.ratio = 20.0, .peak_memory = std::nullopt}; });
+  RatioReport report(
+      [](const std::string&) { return Goals{.ratio = 20.0, .peak_memory = std::nullopt}; });
   benchmark::RunSpecifiedBenchmarks(&report);
   benchmark::Shutdown();
   return 0;

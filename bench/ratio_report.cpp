@@ -52,7 +52,8 @@ void RatioReport::collect(const Run& run) {
 
 void RatioReport::Finalize() {
   ConsoleReporter::Finalize();
-  std::printf("\n| Benchmark | Ratio (median) | Lowest–highest | Goal | Peak memory × text | Goal | |\n");
+  std::printf(
+      "\n| Benchmark | Ratio (median) | Lowest–highest | Goal | Peak memory × text | Goal | |\n");
   std::printf("|---|---:|---:|---:|---:|---:|---|\n");
   for (const Row& row : rows_) print_row(row);
   std::printf("\n%d of %zu benchmarks missed a goal.\n", missed_, rows_.size());
@@ -75,8 +76,8 @@ void RatioReport::print_row(const Row& row) {
   bool met = (!goals.ratio || ratio <= *goals.ratio) &&
              (!goals.peak_memory || !row.peak_memory || *row.peak_memory <= *goals.peak_memory);
   if (has_goal && !met) ++missed_;
-  std::printf("| %s | %.2f | %.2f–%.2f | %s | %s | %s | %s |\n", row.benchmark.c_str(), ratio, *lowest,
-              *highest, goal_text(goals.ratio).c_str(), peak.c_str(),
+  std::printf("| %s | %.2f | %.2f–%.2f | %s | %s | %s | %s |\n", row.benchmark.c_str(), ratio,
+              *lowest, *highest, goal_text(goals.ratio).c_str(), peak.c_str(),
               goal_text(row.peak_memory ? goals.peak_memory : std::nullopt).c_str(),
               has_goal ? (met ? "met" : "MISSED") : "");
 }

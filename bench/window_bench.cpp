@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
         ->MinTime(0.5)
         ->Unit(benchmark::kMillisecond);
   }
-  RatioReport report([](const std::string&) { return Goals{.ratio = 1.5, .peak_memory = std::nullopt}; });
+  RatioReport report(
+      [](const std::string&) { return Goals{.ratio = 1.5, .peak_memory = std::nullopt}; });
   benchmark::RunSpecifiedBenchmarks(&report);
   benchmark::Shutdown();
   return 0;

@@ -28,7 +28,8 @@ Command command_named(std::string_view name) {
   if (name == "--help" || name == "-h") return Command::help;
   if (name == "--version") return Command::version;
   throw UsageError("Unbekannter Befehl " + quoted(name) +
-                   "; erwartet wird kodieren, dekodieren, knacken oder raster, quirvel-cli --help zeigt die Aufrufe");
+                   "; erwartet wird kodieren, dekodieren, knacken oder raster, quirvel-cli --help "
+                   "zeigt die Aufrufe");
 }
 
 // The value of the option `name` when arguments[index] is that option, with
@@ -112,8 +113,10 @@ std::int32_t range_bound(std::string_view bound, std::string_view range) {
   const char* end = bound.data() + bound.size();
   auto [stop, error] = std::from_chars(bound.data(), end, value);
   if (error != std::errc{} || stop != end || value > INT32_MAX) {
-    throw UsageError("--alle erwartet einen Bereich VON-BIS aus ganzen Zahlen von 0 bis "
-                     "2147483647 wie 3-20, nicht " + quoted(range));
+    throw UsageError(
+        "--alle erwartet einen Bereich VON-BIS aus ganzen Zahlen von 0 bis "
+        "2147483647 wie 3-20, nicht " +
+        quoted(range));
   }
   return static_cast<std::int32_t>(value);
 }
@@ -169,7 +172,9 @@ void check_combination(Command command, const GivenOptions& options) {
 
 Invocation parse_arguments(const std::vector<std::string_view>& arguments) {
   if (arguments.empty()) {
-    throw UsageError("Es fehlt der Befehl kodieren, dekodieren, knacken oder raster; quirvel-cli --help zeigt die Aufrufe");
+    throw UsageError(
+        "Es fehlt der Befehl kodieren, dekodieren, knacken oder raster; quirvel-cli --help zeigt "
+        "die Aufrufe");
   }
   Invocation invocation;
   invocation.command = command_named(arguments[0]);

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pipeline/text_codec.h"
 #include "core/modul.h"
+#include "pipeline/text_codec.h"
 
 namespace quirvel::cli {
 

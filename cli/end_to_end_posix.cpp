@@ -1,10 +1,9 @@
 // The runner of the end-to-end cases on Linux, through the shell, and the
 // cases only a POSIX system has: closed and full outputs, a reader that goes
 // away, files that open but cannot be read.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -30,11 +29,11 @@ int shell(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-Outcome run_cli_redirected(const fs::path& folder, const std::string& arguments, std::string_view input,
-                           const std::string& redirection) {
+Outcome run_cli_redirected(const fs::path& folder, const std::string& arguments,
+                           std::string_view input, const std::string& redirection) {
   write_file(folder / "input", input);
-  int status = shell("cd '" + folder.string() + "' && LC_ALL=C '" QUIRVEL_CLI_PATH "' " + arguments +
-                     " <input >output 2>errors " + redirection);
+  int status = shell("cd '" + folder.string() + "' && LC_ALL=C '" QUIRVEL_CLI_PATH "' " +
+                     arguments + " <input >output 2>errors " + redirection);
   return {status, read_file(folder / "output"), read_file(folder / "errors")};
 }
 
@@ -84,7 +83,8 @@ TEST(QuirvelCliOnLinux, FailsWhenTheReaderGoesAway) {
   // More than a pipe holds, so the program is still writing when the reader,
   // which reads nothing, has gone.
   write_file(folder / "input", std::string(1 << 20, 'a'));
-  shell("cd '" + folder.string() + "' && { LC_ALL=C '" QUIRVEL_CLI_PATH
+  shell("cd '" + folder.string() +
+        "' && { LC_ALL=C '" QUIRVEL_CLI_PATH
         "' kodieren <input 2>errors; echo $? >status; } | true");
   EXPECT_EQ(read_file(folder / "status"), "1\n");
   EXPECT_NE(read_file(folder / "errors").find("Broken pipe"), std::string::npos);
@@ -100,12 +100,14 @@ TEST(QuirvelCliOnLinux, ReportsAFileCutShortWhileItIsRead) {
     ScratchFolder scratch;
     const fs::path& folder = scratch.path();
     write_file(folder / "text.txt", text);
-    int status = shell("cd '" + folder.string() + "' && LC_ALL=C QUIRVEL_SHRINK_AFTER_MAP=text.txt LD_PRELOAD='" +
+    int status = shell("cd '" + folder.string() +
+                       "' && LC_ALL=C QUIRVEL_SHRINK_AFTER_MAP=text.txt LD_PRELOAD='" +
                        QUIRVEL_SHRINK_AFTER_MAP + "' '" QUIRVEL_CLI_PATH "' " + command +
                        " text.txt >output 2>errors");
     EXPECT_EQ(status, 1);
     EXPECT_EQ(read_file(folder / "output"), "");
-    EXPECT_EQ(read_file(folder / "errors"), "quirvel-cli: Die Datei »text.txt« hat sich beim Lesen geändert.\n");
+    EXPECT_EQ(read_file(folder / "errors"),
+              "quirvel-cli: Die Datei »text.txt« hat sich beim Lesen geändert.\n");
     EXPECT_EQ(fs::file_size(folder / "text.txt"), text.size() / 2) << "the file was not cut";
   }
 }

@@ -1,11 +1,11 @@
 // The cases every build of quirvel-cli must pass, Linux and Windows alike.
+#include "cli/end_to_end.h"
+
 #include <gtest/gtest.h>
 
 #include <span>
 #include <string>
 #include <vector>
-
-#include "cli/end_to_end.h"
 
 namespace quirvel::cli::testing {
 namespace {
@@ -50,7 +50,10 @@ TEST(QuirvelCli, TransformsTextsAndReportsErrors) {
       {"kodieren -m 2147483647", "Hallo Welt!", 0, "Hallo Welt!", ""},
       // Windows-1252 bytes go through as they are, ß moving as a letter and
       // the undefined byte 0x81 staying in place.
-      {"kodieren --encoding windows-1252", "Stra\xDF" "e\x81\r\n", 0, "Sat\xDFre\x81\r\n", ""},
+      {"kodieren --encoding windows-1252",
+       "Stra\xDF"
+       "e\x81\r\n",
+       0, "Sat\xDFre\x81\r\n", ""},
       {"dekodieren --alle 1-4 input", "Hleao llWt!", 0,
        "=== Modul 3 ===\nHallo Welt!\n=== Modul 4 ===\nHalWl olte!\n",
        "Moduln unter 3 werden als 3 verwendet"},
@@ -66,7 +69,10 @@ TEST(QuirvelCli, TransformsTextsAndReportsErrors) {
       {"knacken -n 1", sample_geheimtext, 0,
        "3\t100\tTöten im Krieg ist nach meiner Auffassung um nichts besser a\n", ""},
       {"knacken --text input", sample_geheimtext, 0, sample_klartext, ""},
-      {"knacken --text --encoding windows-1252", "Sat\xDFre!", 0, "Stra\xDF" "e!", ""},
+      {"knacken --text --encoding windows-1252", "Sat\xDFre!", 0,
+       "Stra\xDF"
+       "e!",
+       ""},
       {"knacken", "", 0, "3\t0\t\n", ""},
       {"knacken", "...\r\n!", 0, "3\t0\t... !\n", ""},
       {"knacken -n 0", "Hallo", 2, "", "-n erwartet eine ganze Zahl"},
@@ -85,14 +91,18 @@ TEST(QuirvelCli, DrawsTheRaster) {
       {"raster input", "Grüße, Welt!\r\n", 0, "1 2 3\nG r ü\nß e W\ne l t\n", ""},
       // Only the columns that hold letters are numbered.
       {"raster -m 2147483647", "Hallo!", 0, "1 2 3 4 5\nH a l l o\n", ""},
-      {"raster -m 12 --encoding windows-1252", "Stra\xDF" "e\x81 Nummer 1\r\n", 0,
-       " 1  2  3  4  5  6  7  8  9 10 11 12\n S  t  r  a  \xDF  e  N  u  m  m  e  r\n 1\n", ""},
-      {"raster -m 1", "Hallo Welt!", 0, "1 2 3\nH a l\nl o W\ne l t\n", "Modul 1 ist kleiner als 3"},
+      {"raster -m 12 --encoding windows-1252",
+       "Stra\xDF"
+       "e\x81 Nummer 1\r\n",
+       0, " 1  2  3  4  5  6  7  8  9 10 11 12\n S  t  r  a  \xDF  e  N  u  m  m  e  r\n 1\n", ""},
+      {"raster -m 1", "Hallo Welt!", 0, "1 2 3\nH a l\nl o W\ne l t\n",
+       "Modul 1 ist kleiner als 3"},
       {"raster -m 2147483647", wide, 1, "",
        "Das Raster mit 1001 Spalten und 1 Zeile ist zu groß zum Anzeigen: gezeigt werden höchstens "
        "1000 Spalten und 10000 Zeilen.\n"},
       {"raster", tall, 1, "", "Das Raster mit 3 Spalten und 10001 Zeilen ist zu groß"},
-      {"raster", "... !\r\n", 0, "", "quirvel-cli: Der Text enthält keine Buchstaben; das Raster ist leer.\n"},
+      {"raster", "... !\r\n", 0, "",
+       "quirvel-cli: Der Text enthält keine Buchstaben; das Raster ist leer.\n"},
       {"raster", "Hallo\xE2\x82", 1, "", "ab Byte 5"},
       {"raster -n 3", "Hallo", 2, "", "-n gibt es nur beim Knacken"},
   };
@@ -109,7 +119,8 @@ TEST(QuirvelCli, KnackenListsEachDistinctDecodingOnce) {
   std::istringstream lines(outcome.output);
   std::string modul, score, preview;
   std::vector<std::string> seen;
-  while (std::getline(lines, modul, '\t') && std::getline(lines, score, '\t') && std::getline(lines, preview)) {
+  while (std::getline(lines, modul, '\t') && std::getline(lines, score, '\t') &&
+         std::getline(lines, preview)) {
     seen.push_back(modul + " " + preview);
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"4 ab, cd", "3 ac, db"}));
@@ -118,7 +129,8 @@ TEST(QuirvelCli, KnackenListsEachDistinctDecodingOnce) {
 TEST(QuirvelCli, HelpGoesToStandardOutput) {
   Outcome outcome = run_cli("--help", "");
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_NE(outcome.output.find("quirvel-cli dekodieren --alle VON-BIS [DATEI]"), std::string::npos);
+  EXPECT_NE(outcome.output.find("quirvel-cli dekodieren --alle VON-BIS [DATEI]"),
+            std::string::npos);
   EXPECT_NE(outcome.output.find("quirvel-cli knacken    [-n ANZAHL] [--text]"), std::string::npos);
   EXPECT_NE(outcome.output.find("quirvel-cli raster     [-m MODUL]"), std::string::npos);
   EXPECT_EQ(outcome.errors, "");

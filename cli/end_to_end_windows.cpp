@@ -2,9 +2,8 @@
 // UTF-16 arguments, and the cases only Windows has: file names beyond the
 // ANSI code page, pipes that must not touch CR LF, files another program
 // holds shut.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <memory>
 #include <stdexcept>
@@ -18,8 +17,8 @@ namespace fs = std::filesystem;
 
 ScratchFolder::ScratchFolder() {
   static int made = 0;
-  path_ = fs::temp_directory_path() /
-          ("quirvel-cli-test-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++made));
+  path_ = fs::temp_directory_path() / ("quirvel-cli-test-" + std::to_string(GetCurrentProcessId()) +
+                                       "-" + std::to_string(++made));
   fs::create_directories(path_);
 }
 
@@ -32,7 +31,8 @@ std::wstring utf16(std::string_view utf8) {
 class Handle {
  public:
   explicit Handle(HANDLE handle) : handle_(handle) {
-    if (handle_ == INVALID_HANDLE_VALUE || handle_ == nullptr) throw std::runtime_error("no handle");
+    if (handle_ == INVALID_HANDLE_VALUE || handle_ == nullptr)
+      throw std::runtime_error("no handle");
   }
   ~Handle() { CloseHandle(handle_); }
   Handle(const Handle&) = delete;
@@ -64,8 +64,8 @@ int run_with(const fs::path& folder, const std::string& arguments, HANDLE input,
   startup.hStdOutput = output;
   startup.hStdError = errors;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                      nullptr, folder.c_str(), &startup, &process)) {
+  if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, TRUE,
+                      CREATE_NO_WINDOW, nullptr, folder.c_str(), &startup, &process)) {
     throw std::runtime_error("CreateProcessW failed: " + platform::system_reason(GetLastError()));
   }
   Handle running(process.hProcess);
@@ -152,8 +152,8 @@ TEST(QuirvelCliOnWindows, NamesTheSystemsReasonForAFileItCannotOpen) {
   ScratchFolder scratch;
   write_file(scratch.path() / "gesperrt.txt", "Hallo");
   // Held open without sharing, as an editor might hold it.
-  Handle held(CreateFileW((scratch.path() / "gesperrt.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL, nullptr));
+  Handle held(CreateFileW((scratch.path() / "gesperrt.txt").c_str(), GENERIC_READ, 0, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   Outcome outcome = run_cli_in(scratch.path(), "kodieren gesperrt.txt", "");
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.output, "");

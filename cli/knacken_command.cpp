@@ -24,7 +24,8 @@ void knacken_output(platform::Input& input, pipeline::Encoding encoding, std::si
   }
   for (const finder::Candidate& candidate : candidates) {
     output.append(std::to_string(candidate.modul) + '\t' + std::to_string(candidate.score) + '\t');
-    output.append(pipeline::decoding_preview(input.bytes(), encoding, letters.codes.codes(), candidate.modul));
+    output.append(pipeline::decoding_preview(input.bytes(), encoding, letters.codes.codes(),
+                                             candidate.modul));
     output.append("\n");
   }
 }

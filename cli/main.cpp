@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "cli/arguments.h"
-#include "pipeline/chunked_output.h"
 #include "cli/knacken_command.h"
-#include "pipeline/letter_codes.h"
-#include "pipeline/raster.h"
 #include "cli/platform.h"
 #include "core/grid.h"
 #include "core/modul.h"
+#include "pipeline/chunked_output.h"
+#include "pipeline/letter_codes.h"
+#include "pipeline/raster.h"
 #include "unicode/message.h"
 
 namespace quirvel::cli {
@@ -30,8 +30,8 @@ void report(std::string_view message) {
 // text's own codes are freed before the result is written, and the text's
 // pages are handed back once they are checked, so that at most the text and
 // two copies of its letters are held at once, not all three.
-pipeline::LetterCodes transposed_letters(platform::Input& input, pipeline::Encoding encoding, std::int32_t modul,
-                               Direction direction) {
+pipeline::LetterCodes transposed_letters(platform::Input& input, pipeline::Encoding encoding,
+                                         std::int32_t modul, Direction direction) {
   pipeline::LetterCodes letters = pipeline::collect_letters(input.bytes(), encoding);
   input.release();
   return pipeline::transposed(letters, modul, direction);
@@ -39,7 +39,8 @@ pipeline::LetterCodes transposed_letters(platform::Input& input, pipeline::Encod
 
 // Each Modul's text goes out as it is made, from the letters collected once:
 // holding up to 1000 decodings of a large text could exhaust the memory.
-void decode_each(platform::Input& input, ModulRange range, pipeline::Encoding encoding, pipeline::ChunkedOutput& output) {
+void decode_each(platform::Input& input, ModulRange range, pipeline::Encoding encoding,
+                 pipeline::ChunkedOutput& output) {
   pipeline::LetterCodes letters = pipeline::collect_letters(input.bytes(), encoding);
   input.release();
   pipeline::LetterCodes moved(letters.size());
@@ -56,7 +57,8 @@ void decode_each(platform::Input& input, ModulRange range, pipeline::Encoding en
 
 void run_on(platform::Input& input, const Invocation& invocation, pipeline::ChunkedOutput& output) {
   if (invocation.command == Command::raster) {
-    std::string raster = pipeline::raster_text(input.bytes(), invocation.encoding, invocation.modul);
+    std::string raster =
+        pipeline::raster_text(input.bytes(), invocation.encoding, invocation.modul);
     if (raster.empty()) report("Der Text enthält keine Buchstaben; das Raster ist leer");
     output.append(raster);
   } else if (invocation.alle) {
@@ -66,7 +68,8 @@ void run_on(platform::Input& input, const Invocation& invocation, pipeline::Chun
   } else {
     Direction direction = invocation.command == Command::kodieren ? Direction::rows_to_columns
                                                                   : Direction::columns_to_rows;
-    pipeline::LetterCodes moved = transposed_letters(input, invocation.encoding, invocation.modul, direction);
+    pipeline::LetterCodes moved =
+        transposed_letters(input, invocation.encoding, invocation.modul, direction);
     pipeline::write_with_letters(input.bytes(), invocation.encoding, moved.codes(), output);
   }
   output.flush();
@@ -123,5 +126,6 @@ int run_command_line(const std::vector<std::string_view>& arguments) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments = quirvel::cli::platform::start(argc, argv);
-  return quirvel::cli::run_command_line(std::vector<std::string_view>(arguments.begin(), arguments.end()));
+  return quirvel::cli::run_command_line(
+      std::vector<std::string_view>(arguments.begin(), arguments.end()));
 }

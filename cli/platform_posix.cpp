@@ -50,7 +50,8 @@ void on_bus_error(int, siginfo_t* info, void*) {
   std::size_t size = watched.size.load();
   auto* address = static_cast<char*>(info->si_addr);
   if (begin != nullptr && address >= begin && address < begin + size &&
-      ::mmap(begin, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED) {
+      ::mmap(begin, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) !=
+          MAP_FAILED) {
     watched.changed = true;
     return;
   }
@@ -96,7 +97,8 @@ class MappedFile : public Input {
 
 // A regular file's size is known up front, so it is read into a buffer of the
 // right size; a pipe's buffer doubles as it fills.
-std::string read_all(int descriptor, std::size_t expected_size, const std::optional<std::string>& datei) {
+std::string read_all(int descriptor, std::size_t expected_size,
+                     const std::optional<std::string>& datei) {
   // One byte more, so that the read which finds the end needs no growth.
   std::string bytes(expected_size + 1, '\0');
   std::size_t size = 0;

@@ -4,6 +4,7 @@
 // through the C runtime's streams, so no CR LF is added or taken away: texts
 // pass byte for byte through pipes and redirections.
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 #include <algorithm>
@@ -19,7 +20,8 @@ namespace {
 
 std::wstring to_utf16(std::string_view text) {
   if (text.empty()) return {};
-  int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  int length =
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
   return wide;
@@ -27,8 +29,8 @@ std::wstring to_utf16(std::string_view text) {
 
 std::string to_utf8(std::wstring_view text) {
   if (text.empty()) return {};
-  int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                   nullptr, nullptr);
+  int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr,
+                                   0, nullptr, nullptr);
   std::string bytes(static_cast<std::size_t>(length), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), length,
                       nullptr, nullptr);
@@ -72,9 +74,11 @@ LONG CALLBACK on_exception(EXCEPTION_POINTERS* exception) {
     return EXCEPTION_CONTINUE_SEARCH;
   }
   auto* address = reinterpret_cast<char*>(record.ExceptionInformation[1]);
-  if (address < watched.begin || address >= watched.begin + watched.size) return EXCEPTION_CONTINUE_SEARCH;
+  if (address < watched.begin || address >= watched.begin + watched.size)
+    return EXCEPTION_CONTINUE_SEARCH;
   if (!UnmapViewOfFile(watched.begin) ||
-      VirtualAlloc(watched.begin, watched.size, MEM_RESERVE | MEM_COMMIT, PAGE_READONLY) == nullptr) {
+      VirtualAlloc(watched.begin, watched.size, MEM_RESERVE | MEM_COMMIT, PAGE_READONLY) ==
+          nullptr) {
     return EXCEPTION_CONTINUE_SEARCH;
   }
   watched.changed = true;
@@ -100,7 +104,9 @@ class MappedFile : public Input {
   MappedFile(const MappedFile&) = delete;
   MappedFile& operator=(const MappedFile&) = delete;
 
-  std::string_view bytes() const noexcept override { return {static_cast<const char*>(view_), size_}; }
+  std::string_view bytes() const noexcept override {
+    return {static_cast<const char*>(view_), size_};
+  }
   // Unlocking pages that are not locked takes them out of the working set;
   // the call reports that they were not locked, which is expected.
   void release() noexcept override { VirtualUnlock(view_, size_); }
@@ -161,7 +167,8 @@ void write_all(HANDLE handle, std::string_view bytes) {
   while (!bytes.empty()) {
     DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
     DWORD count = 0;
-    if (!WriteFile(handle, bytes.data(), wanted, &count, nullptr)) throw cannot_write(last_reason());
+    if (!WriteFile(handle, bytes.data(), wanted, &count, nullptr))
+      throw cannot_write(last_reason());
     bytes.remove_prefix(count);
   }
 }
@@ -177,7 +184,8 @@ std::string system_reason(unsigned long error) {
   if (length == 0) return "Fehler " + std::to_string(error);
   std::wstring reason(buffer, length);
   LocalFree(buffer);
-  while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L' ')) {
+  while (!reason.empty() &&
+         (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L' ')) {
     reason.pop_back();
   }
   return to_utf8(reason);
@@ -196,8 +204,9 @@ std::vector<std::string> start(int, char**) {
 
 std::unique_ptr<Input> open_input(const std::optional<std::string>& datei) {
   if (!datei) return map_or_read(GetStdHandle(STD_INPUT_HANDLE), datei);
-  Handle file(CreateFileW(to_utf16(*datei).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  Handle file(CreateFileW(to_utf16(*datei).c_str(), GENERIC_READ,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.get() == INVALID_HANDLE_VALUE) throw cannot_open(*datei, last_reason());
   return map_or_read(file.get(), datei);
 }

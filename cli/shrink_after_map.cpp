@@ -27,7 +27,8 @@ extern "C" void* mmap(void* address, size_t length, int protection, int flags, i
   static auto real_mmap = reinterpret_cast<Mmap>(::dlsym(RTLD_NEXT, "mmap"));
   void* mapped = real_mmap(address, length, protection, flags, descriptor, offset);
   const char* path = std::getenv("QUIRVEL_SHRINK_AFTER_MAP");
-  if (mapped != MAP_FAILED && descriptor >= 0 && path != nullptr && names_the_file(descriptor, path)) {
+  if (mapped != MAP_FAILED && descriptor >= 0 && path != nullptr &&
+      names_the_file(descriptor, path)) {
     ::truncate(path, static_cast<off_t>(length / 2));
   }
   return mapped;

@@ -24,8 +24,10 @@ TEST(ColumnIndex, AgreesWithTheTransposition) {
     std::u16string plain = quirvel::dekodieren(letters, modul);
     quirvel::ColumnIndex<std::size_t> columns(letters.size(), static_cast<std::size_t>(modul));
     for (std::size_t i = 0; i < plain.size(); ++i) {
-      ASSERT_EQ(letters[columns.column_major(i)], plain[i]) << "letter " << i << ", Modul " << modul;
-      ASSERT_EQ(columns.row_major(columns.column_major(i)), i) << "letter " << i << ", Modul " << modul;
+      ASSERT_EQ(letters[columns.column_major(i)], plain[i])
+          << "letter " << i << ", Modul " << modul;
+      ASSERT_EQ(columns.row_major(columns.column_major(i)), i)
+          << "letter " << i << ", Modul " << modul;
     }
   }
 }

@@ -100,7 +100,8 @@ TEST(Knacken, ReportsProgressWithoutChangingTheAnswer) {
   Letters text = geheimtext(quirvel::kodieren(long_text, 777));
   std::vector<std::pair<std::size_t, std::size_t>> reports;
   auto report = [&](std::size_t done, std::size_t total) { reports.emplace_back(done, total); };
-  std::vector<Candidate> with_listener = knacken(text, 5, quirvel::finder::builtin_language_model(), report);
+  std::vector<Candidate> with_listener =
+      knacken(text, 5, quirvel::finder::builtin_language_model(), report);
   ASSERT_FALSE(reports.empty());
   for (std::size_t i = 0; i < reports.size(); ++i) {
     EXPECT_LE(reports[i].first, reports[i].second);
@@ -111,7 +112,8 @@ TEST(Knacken, ReportsProgressWithoutChangingTheAnswer) {
   }
   std::vector<Candidate> without = knacken(text, 5);
   ASSERT_EQ(with_listener.size(), without.size());
-  for (std::size_t i = 0; i < without.size(); ++i) EXPECT_EQ(with_listener[i].raw_score, without[i].raw_score);
+  for (std::size_t i = 0; i < without.size(); ++i)
+    EXPECT_EQ(with_listener[i].raw_score, without[i].raw_score);
   EXPECT_EQ(with_listener[0].modul, 777);
 }
 

@@ -10,42 +10,45 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/letter_codes.h"
 #include "core/grid.h"
 #include "core/transposition.h"
 #include "fuzz/expect.h"
 #include "fuzz/pick_modul.h"
+#include "pipeline/letter_codes.h"
 
 namespace {
 
 using quirvel::Direction;
-using quirvel::pipeline::Encoding;
 using quirvel::fuzz::expect;
+using quirvel::pipeline::Encoding;
 
 struct Outcome {
   std::optional<std::string> bytes;
   std::optional<std::size_t> error_offset;
 };
 
-Outcome by_utf16(const std::string& input, Encoding encoding, std::int32_t modul, Direction direction) {
+Outcome by_utf16(const std::string& input, Encoding encoding, std::int32_t modul,
+                 Direction direction) {
   try {
     std::u16string text = quirvel::pipeline::decode(input, encoding);
-    std::u16string result = direction == Direction::rows_to_columns ? quirvel::kodieren(text, modul)
-                                                                    : quirvel::dekodieren(text, modul);
+    std::u16string result = direction == Direction::rows_to_columns
+                                ? quirvel::kodieren(text, modul)
+                                : quirvel::dekodieren(text, modul);
     return {quirvel::pipeline::encode(result, encoding), std::nullopt};
   } catch (const quirvel::pipeline::DecodeError& error) {
     return {std::nullopt, error.offset()};
   }
 }
 
-Outcome by_bytes(const std::string& input, Encoding encoding, std::int32_t modul, Direction direction,
-                 std::size_t chunk_size) {
+Outcome by_bytes(const std::string& input, Encoding encoding, std::int32_t modul,
+                 Direction direction, std::size_t chunk_size) {
   try {
     quirvel::pipeline::LetterCodes letters = quirvel::pipeline::collect_letters(input, encoding);
     std::vector<std::uint8_t> moved(letters.size());
     quirvel::Grid(letters.size(), modul).transpose(letters.data(), moved.data(), direction);
     std::string result;
-    quirvel::pipeline::ChunkedOutput output([&](std::string_view chunk) { result += chunk; }, chunk_size);
+    quirvel::pipeline::ChunkedOutput output([&](std::string_view chunk) { result += chunk; },
+                                            chunk_size);
     quirvel::pipeline::write_with_letters(input, encoding, moved, output);
     output.flush();
     return {result, std::nullopt};
@@ -59,14 +62,16 @@ Outcome by_bytes(const std::string& input, Encoding encoding, std::int32_t modul
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider provider(data, size);
   Encoding encoding = provider.ConsumeBool() ? Encoding::windows1252 : Encoding::utf8;
-  Direction direction = provider.ConsumeBool() ? Direction::columns_to_rows : Direction::rows_to_columns;
+  Direction direction =
+      provider.ConsumeBool() ? Direction::columns_to_rows : Direction::rows_to_columns;
   auto chunk_size = provider.ConsumeIntegralInRange<std::size_t>(20, 300);
   std::int32_t modul = quirvel::fuzz::pick_modul(provider);
   std::string input = provider.ConsumeRemainingBytesAsString();
 
   Outcome expected = by_utf16(input, encoding, modul, direction);
   Outcome actual = by_bytes(input, encoding, modul, direction, chunk_size);
-  expect(actual.error_offset == expected.error_offset, "both roads refuse the same input at the same offset");
+  expect(actual.error_offset == expected.error_offset,
+         "both roads refuse the same input at the same offset");
   expect(actual.bytes == expected.bytes, "both roads give the same bytes");
   return 0;
 }

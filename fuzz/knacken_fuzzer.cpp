@@ -13,19 +13,19 @@
 #include <string_view>
 #include <vector>
 
+#include "core/alphabet.h"
+#include "core/transposition.h"
 #include "finder/knacken.h"
+#include "fuzz/expect.h"
 #include "pipeline/chunked_output.h"
 #include "pipeline/letter_codes.h"
 #include "pipeline/preview.h"
 #include "pipeline/text_codec.h"
-#include "core/alphabet.h"
-#include "core/transposition.h"
-#include "fuzz/expect.h"
 
 namespace {
 
-using quirvel::pipeline::Encoding;
 using quirvel::fuzz::expect;
+using quirvel::pipeline::Encoding;
 
 constexpr std::size_t longest_text = 600;
 constexpr std::size_t preview_characters = 60;
@@ -34,24 +34,28 @@ void check_geheimtext(std::u16string_view text, const quirvel::finder::Geheimtex
   std::u16string letters = quirvel::buchstaben_filtern(text);
   expect(geheimtext.codes.size() == letters.size(), "one code per letter");
   for (std::size_t i = 0; i < letters.size(); ++i) {
-    expect(quirvel::alphabet[geheimtext.codes[i]] == letters[i], "a code is the letter's index in the alphabet");
+    expect(quirvel::alphabet[geheimtext.codes[i]] == letters[i],
+           "a code is the letter's index in the alphabet");
   }
   std::size_t in_runs = 0;
   for (std::size_t run : geheimtext.runs) in_runs += run;
   expect(in_runs == letters.size(), "the runs add up to the letters");
 }
 
-void check_candidates(std::u16string_view text, const std::vector<quirvel::finder::Candidate>& candidates,
-                      std::size_t anzahl, std::size_t letters) {
+void check_candidates(std::u16string_view text,
+                      const std::vector<quirvel::finder::Candidate>& candidates, std::size_t anzahl,
+                      std::size_t letters) {
   expect(!candidates.empty() && candidates.size() <= anzahl, "between one and ANZAHL candidates");
   std::set<std::u16string> decodings;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     const auto& candidate = candidates[i];
-    expect(candidate.modul >= 3 && static_cast<std::size_t>(candidate.modul) <= std::max<std::size_t>(letters, 3),
+    expect(candidate.modul >= 3 &&
+               static_cast<std::size_t>(candidate.modul) <= std::max<std::size_t>(letters, 3),
            "Moduls from 3 to max(3, L)");
     expect(candidate.score >= 0 && candidate.score <= 100, "scores from 0 to 100");
     expect(i == 0 || candidates[i - 1].raw_score >= candidate.raw_score, "best first");
-    expect(decodings.insert(quirvel::dekodieren(text, candidate.modul)).second, "each decoding listed once");
+    expect(decodings.insert(quirvel::dekodieren(text, candidate.modul)).second,
+           "each decoding listed once");
   }
 }
 
@@ -67,7 +71,8 @@ std::u16string on_one_line(std::u16string_view text) {
 }
 
 // The candidates' lines as a listing shows them: Modul, score, preview.
-std::string listing_of(std::string_view bytes, Encoding encoding, std::span<const std::uint8_t> codes,
+std::string listing_of(std::string_view bytes, Encoding encoding,
+                       std::span<const std::uint8_t> codes,
                        const std::vector<quirvel::finder::Candidate>& candidates) {
   std::string listing;
   for (const auto& candidate : candidates) {
@@ -77,9 +82,10 @@ std::string listing_of(std::string_view bytes, Encoding encoding, std::span<cons
   return listing;
 }
 
-std::string decoded_with(std::string_view bytes, Encoding encoding, const quirvel::pipeline::LetterCodes& codes,
-                         std::int32_t modul) {
-  quirvel::pipeline::LetterCodes moved = quirvel::pipeline::transposed(codes, modul, quirvel::Direction::columns_to_rows);
+std::string decoded_with(std::string_view bytes, Encoding encoding,
+                         const quirvel::pipeline::LetterCodes& codes, std::int32_t modul) {
+  quirvel::pipeline::LetterCodes moved =
+      quirvel::pipeline::transposed(codes, modul, quirvel::Direction::columns_to_rows);
   std::string written;
   quirvel::pipeline::ChunkedOutput output([&](std::string_view chunk) { written += chunk; });
   quirvel::pipeline::write_with_letters(bytes, encoding, moved.codes(), output);
@@ -89,10 +95,12 @@ std::string decoded_with(std::string_view bytes, Encoding encoding, const quirve
 
 void check_listing(std::u16string_view text, std::string_view listing, Encoding encoding,
                    const std::vector<quirvel::finder::Candidate>& candidates) {
-  expect(static_cast<std::size_t>(std::count(listing.begin(), listing.end(), '\n')) == candidates.size(),
+  expect(static_cast<std::size_t>(std::count(listing.begin(), listing.end(), '\n')) ==
+             candidates.size(),
          "one line per candidate");
   for (const auto& candidate : candidates) {
-    std::string fields = std::to_string(candidate.modul) + '\t' + std::to_string(candidate.score) + '\t';
+    std::string fields =
+        std::to_string(candidate.modul) + '\t' + std::to_string(candidate.score) + '\t';
     expect(listing.starts_with(fields), "the candidates in their order, with Modul and score");
     listing.remove_prefix(fields.size());
     std::size_t end = listing.find('\n');
@@ -100,7 +108,8 @@ void check_listing(std::u16string_view text, std::string_view listing, Encoding 
     listing.remove_prefix(end + 1);
     std::u16string decoding = on_one_line(quirvel::dekodieren(text, candidate.modul));
     expect(decoding.starts_with(preview), "a preview starts the decoding");
-    expect(preview.size() >= std::min(decoding.size(), preview_characters), "a preview is not cut short");
+    expect(preview.size() >= std::min(decoding.size(), preview_characters),
+           "a preview is not cut short");
   }
 }
 
@@ -127,9 +136,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_geheimtext(text, geheimtext);
   auto candidates = quirvel::finder::knacken(geheimtext, anzahl);
   check_candidates(text, candidates, anzahl, letters.codes.size());
-  check_listing(text, listing_of(bytes, encoding, letters.codes.codes(), candidates), encoding, candidates);
-  expect(decoded_with(bytes, encoding, letters.codes, candidates.front().modul) ==
-             quirvel::pipeline::encode(quirvel::dekodieren(text, candidates.front().modul), encoding),
-         "the best decoding is what dekodieren gives with the best Modul");
+  check_listing(text, listing_of(bytes, encoding, letters.codes.codes(), candidates), encoding,
+                candidates);
+  expect(
+      decoded_with(bytes, encoding, letters.codes, candidates.front().modul) ==
+          quirvel::pipeline::encode(quirvel::dekodieren(text, candidates.front().modul), encoding),
+      "the best decoding is what dekodieren gives with the best Modul");
   return 0;
 }

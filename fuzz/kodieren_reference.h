@@ -24,7 +24,8 @@ inline std::u16string kodieren_by_definition(std::u16string_view text, std::int3
   std::u16string result(text);
   std::size_t next = 0;
   for (std::uint64_t column = 0; column < columns; ++column) {
-    for (std::uint64_t position = column; position < letters; position += static_cast<std::uint64_t>(modul)) {
+    for (std::uint64_t position = column; position < letters;
+         position += static_cast<std::uint64_t>(modul)) {
       result[letter_positions[next++]] = text[letter_positions[position]];
     }
   }

@@ -28,12 +28,23 @@ inline bool hex_digit(char16_t c) {
 
 inline State after_spaces(char16_t c, Number& number) {
   switch (c) {
-    case u' ': return State::spaces;
-    case u'-': number.negative = true; return State::sign;
-    case u'+': return State::sign;
-    case u'$': case u'x': case u'X': number.hexadecimal = true; return State::hex_prefix;
-    case u'0': number.digits += '0'; return State::zero;
-    default: break;
+    case u' ':
+      return State::spaces;
+    case u'-':
+      number.negative = true;
+      return State::sign;
+    case u'+':
+      return State::sign;
+    case u'$':
+    case u'x':
+    case u'X':
+      number.hexadecimal = true;
+      return State::hex_prefix;
+    case u'0':
+      number.digits += '0';
+      return State::zero;
+    default:
+      break;
   }
   if (!decimal_digit(c)) return State::rejected;
   number.digits += static_cast<char>(c);

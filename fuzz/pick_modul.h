@@ -14,7 +14,8 @@ namespace quirvel::fuzz {
 // the grid has several rows; the other half range over every Modul.
 inline std::int32_t pick_modul(FuzzedDataProvider& provider) {
   constexpr std::int32_t near_text_lengths = 5000;
-  std::int32_t largest = provider.ConsumeBool() ? near_text_lengths : std::numeric_limits<std::int32_t>::max();
+  std::int32_t largest =
+      provider.ConsumeBool() ? near_text_lengths : std::numeric_limits<std::int32_t>::max();
   return provider.ConsumeIntegralInRange<std::int32_t>(quirvel::smallest_modul, largest);
 }
 

@@ -37,7 +37,8 @@ void check_layout_kept(std::u16string_view text, std::u16string_view result) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider provider(data, size);
   std::int32_t modul = pick_modul(provider);
-  std::u16string text = quirvel::fuzz::utf16_from_bytes(provider.ConsumeRemainingBytes<std::uint8_t>());
+  std::u16string text =
+      quirvel::fuzz::utf16_from_bytes(provider.ConsumeRemainingBytes<std::uint8_t>());
 
   std::u16string encoded = quirvel::kodieren(text, modul);
   check_layout_kept(text, encoded);

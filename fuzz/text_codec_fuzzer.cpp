@@ -9,17 +9,17 @@
 #include <string>
 #include <string_view>
 
-#include "pipeline/text_codec.h"
 #include "fuzz/expect.h"
 #include "fuzz/lone_surrogates.h"
 #include "fuzz/utf16_from_bytes.h"
 #include "fuzz/utf8_well_formed.h"
 #include "fuzz/windows1252_table.h"
+#include "pipeline/text_codec.h"
 
 namespace {
 
-using quirvel::pipeline::Encoding;
 using quirvel::fuzz::expect;
+using quirvel::pipeline::Encoding;
 
 void check_utf8_decoding(std::string_view bytes) {
   std::u16string expected;
@@ -28,10 +28,12 @@ void check_utf8_decoding(std::string_view bytes) {
     std::u16string text = quirvel::pipeline::decode(bytes, Encoding::utf8);
     expect(!ill_formed_at, "only well-formed UTF-8 decodes");
     expect(text == expected, "UTF-8 decodes to its code points");
-    expect(quirvel::pipeline::encode(text, Encoding::utf8) == bytes, "UTF-8 goes back out unchanged");
+    expect(quirvel::pipeline::encode(text, Encoding::utf8) == bytes,
+           "UTF-8 goes back out unchanged");
   } catch (const quirvel::pipeline::DecodeError& error) {
     expect(ill_formed_at.has_value(), "well-formed UTF-8 decodes");
-    expect(error.offset() == *ill_formed_at, "the error names where the first ill-formed sequence starts");
+    expect(error.offset() == *ill_formed_at,
+           "the error names where the first ill-formed sequence starts");
   }
 }
 
@@ -40,15 +42,19 @@ void check_windows1252_decoding(std::string_view bytes) {
   expect(text.size() == bytes.size(), "every Windows-1252 byte is one character");
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     auto byte = static_cast<std::uint8_t>(bytes[i]);
-    expect(text[i] == quirvel::fuzz::windows1252_character(byte), "Windows-1252 bytes decode as the code page says");
+    expect(text[i] == quirvel::fuzz::windows1252_character(byte),
+           "Windows-1252 bytes decode as the code page says");
   }
-  expect(quirvel::pipeline::encode(text, Encoding::windows1252) == bytes, "Windows-1252 goes back out unchanged");
+  expect(quirvel::pipeline::encode(text, Encoding::windows1252) == bytes,
+         "Windows-1252 goes back out unchanged");
 }
 
 void check_utf8_encoding(std::u16string_view text) {
-  auto decoded = quirvel::fuzz::decode_well_formed_utf8(quirvel::pipeline::encode(text, Encoding::utf8));
+  auto decoded =
+      quirvel::fuzz::decode_well_formed_utf8(quirvel::pipeline::encode(text, Encoding::utf8));
   expect(decoded.has_value(), "encoding gives well-formed UTF-8");
-  expect(*decoded == quirvel::fuzz::replace_lone_surrogates(text), "encoding keeps every character");
+  expect(*decoded == quirvel::fuzz::replace_lone_surrogates(text),
+         "encoding keeps every character");
 }
 
 void check_windows1252_encoding(std::u16string_view text) {

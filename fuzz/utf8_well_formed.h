@@ -55,7 +55,8 @@ inline void append_utf16(std::u16string& text, char32_t code_point) {
 // Decodes `bytes` into `text` up to the first sequence that is not
 // well-formed, and returns where that sequence starts, or nothing when all of
 // `bytes` is well-formed.
-inline std::optional<std::size_t> decode_utf8_up_to_error(std::string_view bytes, std::u16string& text) {
+inline std::optional<std::size_t> decode_utf8_up_to_error(std::string_view bytes,
+                                                          std::u16string& text) {
   std::size_t i = 0;
   while (i < bytes.size()) {
     auto lead = static_cast<std::uint8_t>(bytes[i]);
@@ -64,8 +65,8 @@ inline std::optional<std::size_t> decode_utf8_up_to_error(std::string_view bytes
     char32_t code_point = row->length == 1 ? lead : lead & (0x7F >> row->length);
     for (int k = 1; k < row->length; ++k) {
       auto byte = static_cast<std::uint8_t>(bytes[i + k]);
-      bool allowed = k == 1 ? in_range(byte, row->second_first, row->second_last)
-                            : in_range(byte, 0x80, 0xBF);
+      bool allowed =
+          k == 1 ? in_range(byte, row->second_first, row->second_last) : in_range(byte, 0x80, 0xBF);
       if (!allowed) return i;
       code_point = code_point * 64 + (byte - 0x80);
     }

@@ -2,6 +2,8 @@
 // the window's Modul field as the window reads it, and the grid of
 // `quirvel-cli raster` for a text of UTF-8 bytes in the module's memory. The
 // answer is kept until the next call, for the page to read as a C string.
+#include "pipeline/raster.h"
+
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
@@ -12,7 +14,6 @@
 #include <string_view>
 
 #include "core/modul.h"
-#include "pipeline/raster.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/grid.h"
 #include "pipeline/chunked_output.h"
 #include "pipeline/text_codec.h"
-#include "core/grid.h"
 
 namespace quirvel::pipeline {
 

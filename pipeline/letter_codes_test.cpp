@@ -23,11 +23,13 @@ namespace {
 // The bytes of the result, or the offset of the invalid input.
 using Outcome = std::variant<std::string, std::size_t>;
 
-Outcome by_utf16(std::string_view bytes, Encoding encoding, std::int32_t modul, Direction direction) {
+Outcome by_utf16(std::string_view bytes, Encoding encoding, std::int32_t modul,
+                 Direction direction) {
   try {
     std::u16string text = decode(bytes, encoding);
-    return encode(direction == Direction::rows_to_columns ? kodieren(text, modul) : dekodieren(text, modul),
-                  encoding);
+    return encode(
+        direction == Direction::rows_to_columns ? kodieren(text, modul) : dekodieren(text, modul),
+        encoding);
   } catch (const DecodeError& error) {
     return error.offset();
   }
@@ -55,7 +57,8 @@ Outcome by_bytes(std::string_view bytes, Encoding encoding, std::int32_t modul, 
 }
 
 std::string describe(const Outcome& outcome) {
-  if (const auto* offset = std::get_if<std::size_t>(&outcome)) return "error at " + std::to_string(*offset);
+  if (const auto* offset = std::get_if<std::size_t>(&outcome))
+    return "error at " + std::to_string(*offset);
   return testing::PrintToString(std::get<std::string>(outcome));
 }
 
@@ -70,9 +73,9 @@ void expect_same(std::string_view bytes, Encoding encoding, std::int32_t modul) 
     for (Direction direction : {Direction::rows_to_columns, Direction::columns_to_rows}) {
       Outcome expected = by_utf16(bytes, encoding, modul, direction);
       Outcome actual = by_bytes(bytes, encoding, modul, direction, chunk_size);
-      ASSERT_EQ(expected, actual) << "bytes " << testing::PrintToString(std::string(bytes)) << ", Modul "
-                                  << modul << ", expected " << describe(expected) << ", got "
-                                  << describe(actual);
+      ASSERT_EQ(expected, actual) << "bytes " << testing::PrintToString(std::string(bytes))
+                                  << ", Modul " << modul << ", expected " << describe(expected)
+                                  << ", got " << describe(actual);
     }
   }
 }
@@ -101,7 +104,8 @@ TEST(BytePipeline, WritesAnyCodesIntoTheLetterPositions) {
   std::uniform_int_distribution<std::size_t> code(0, alphabet.size() - 1);
   for (int round = 0; round < 300; ++round) {
     for (Encoding encoding : {Encoding::utf8, Encoding::windows1252}) {
-      std::string bytes = encoding == Encoding::utf8 ? random_utf8(random, 100) : random_bytes(random, 100);
+      std::string bytes =
+          encoding == Encoding::utf8 ? random_utf8(random, 100) : random_bytes(random, 100);
       std::u16string text = decode(bytes, encoding);
       std::vector<std::uint8_t> codes(collect_letters(bytes, encoding).size());
       std::u16string folge;
@@ -109,7 +113,8 @@ TEST(BytePipeline, WritesAnyCodesIntoTheLetterPositions) {
         c = static_cast<std::uint8_t>(code(random));
         folge += alphabet[c];
       }
-      ASSERT_EQ(written(bytes, encoding, codes, 40), encode(buchstaben_einsetzen(text, folge), encoding));
+      ASSERT_EQ(written(bytes, encoding, codes, 40),
+                encode(buchstaben_einsetzen(text, folge), encoding));
     }
   }
 }
@@ -125,9 +130,17 @@ TEST(BytePipeline, CollectsTheLettersAndTheirRuns) {
       {"", Encoding::utf8, u"", {}},
       {" \r\n.", Encoding::utf8, u"", {}},
       {"Hallo Welt!", Encoding::utf8, u"HalloWelt", {5, 4}},
-      {"Stra\xC3\x9F" "e, Caf\xC3\xA9 a1", Encoding::utf8, u"StraßeCafa1", {6, 3, 2}},
+      {"Stra\xC3\x9F"
+       "e, Caf\xC3\xA9 a1",
+       Encoding::utf8,
+       u"StraßeCafa1",
+       {6, 3, 2}},
       {"\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F\xC3\xA4\xC3\xB6\xC3\xBC", Encoding::utf8, u"ÄÖÜßäöü", {7}},
-      {"Stra\xDF" "e\x81\xC4", Encoding::windows1252, u"StraßeÄ", {6, 1}},
+      {"Stra\xDF"
+       "e\x81\xC4",
+       Encoding::windows1252,
+       u"StraßeÄ",
+       {6, 1}},
   };
   for (const auto& [bytes, encoding, letters, runs] : examples) {
     SCOPED_TRACE(testing::PrintToString(bytes));

@@ -16,7 +16,8 @@ std::size_t character_length(unsigned char byte, Encoding encoding) {
   return encoding == Encoding::windows1252 ? 1 : unicode::utf8_lead(byte).length;
 }
 
-std::string first_characters_as_line(std::string_view bytes, Encoding encoding, std::size_t characters) {
+std::string first_characters_as_line(std::string_view bytes, Encoding encoding,
+                                     std::size_t characters) {
   std::string line;
   for (std::size_t i = 0, shown = 0; i < bytes.size() && shown < characters; ++shown) {
     char byte = bytes[i];
@@ -34,8 +35,9 @@ std::string first_characters_as_line(std::string_view bytes, Encoding encoding, 
 
 }  // namespace
 
-std::string decoding_preview(std::string_view bytes, Encoding encoding, std::span<const std::uint8_t> codes,
-                             std::int32_t modul, std::size_t characters) {
+std::string decoding_preview(std::string_view bytes, Encoding encoding,
+                             std::span<const std::uint8_t> codes, std::int32_t modul,
+                             std::size_t characters) {
   std::string line = first_characters_as_line(bytes, encoding, characters);
   std::vector<std::uint8_t> decoded(collect_letters(line, encoding).size());
   ColumnIndex<std::size_t> columns(codes.size(), static_cast<std::size_t>(std::max(modul, 1)));

@@ -16,7 +16,8 @@ namespace quirvel::pipeline {
 // is a space, and no character is cut. Its letters are those of the decoding
 // with `modul` of the whole text, whose letter codes are `codes`; they come
 // from the column arithmetic, so a preview never decodes the whole text.
-std::string decoding_preview(std::string_view bytes, Encoding encoding, std::span<const std::uint8_t> codes,
-                             std::int32_t modul, std::size_t characters = 60);
+std::string decoding_preview(std::string_view bytes, Encoding encoding,
+                             std::span<const std::uint8_t> codes, std::int32_t modul,
+                             std::size_t characters = 60);
 
 }  // namespace quirvel::pipeline

@@ -21,7 +21,9 @@ TEST(Utf8Decoding, DecodesEveryLengthUpToItsLimits) {
       {"Hallo Welt!\r\n", u"Hallo Welt!\r\n"},
       {"\x7F", u"\u007F"},
       {"\xC2\x80", u"\u0080"},
-      {"Stra\xC3\x9F" "e", u"Straße"},
+      {"Stra\xC3\x9F"
+       "e",
+       u"Straße"},
       {"\xDF\xBF", u"\u07FF"},
       {"\xE0\xA0\x80", u"\u0800"},
       {"\xE2\x82\xAC", u"€"},
@@ -32,7 +34,9 @@ TEST(Utf8Decoding, DecodesEveryLengthUpToItsLimits) {
       {"\xF0\x9F\x98\x80", u"\U0001F600"},
       {"\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
       // A byte order mark is a character like any other and stays.
-      {"\xEF\xBB\xBF" "ab", u"\uFEFFab"},
+      {"\xEF\xBB\xBF"
+       "ab",
+       u"\uFEFFab"},
   };
   for (const auto& [bytes, text] : cases) {
     SCOPED_TRACE(testing::PrintToString(bytes));
@@ -48,20 +52,24 @@ struct InvalidUtf8 {
 
 TEST(Utf8Decoding, RefusesInvalidInputNamingWhereItStarts) {
   const InvalidUtf8 cases[] = {
-      {"\x80", 0},                      // continuation byte without a lead
+      {"\x80", 0},  // continuation byte without a lead
       {"ab\xBF", 2},
-      {"\xC0\xAF", 0},                  // overlong forms
+      {"\xC0\xAF", 0},  // overlong forms
       {"\xC1\xBF", 0},
       {"\xE0\x9F\xBF", 0},
       {"\xF0\x8F\xBF\xBF", 0},
-      {"x\xED\xA0\x80", 1},             // surrogates
+      {"x\xED\xA0\x80", 1},  // surrogates
       {"\xED\xBF\xBF", 0},
-      {"\xF4\x90\x80\x80", 0},          // above U+10FFFF
+      {"\xF4\x90\x80\x80", 0},  // above U+10FFFF
       {"\xF5\x80\x80\x80", 0},
       {"\xFF", 0},
-      {"\xC3" "a", 0},                  // a sequence cut short by another character
-      {"\xE2\x82" "a", 0},
-      {"abc\xC3", 3},                   // cut off at the very end
+      {"\xC3"
+       "a",
+       0},  // a sequence cut short by another character
+      {"\xE2\x82"
+       "a",
+       0},
+      {"abc\xC3", 3},  // cut off at the very end
       {"abc\xE2\x82", 3},
       {"abc\xF0\x9F\x98", 3},
       {"\xC3\xA4\xC3", 2},
@@ -80,9 +88,12 @@ TEST(Utf8Decoding, RefusesInvalidInputNamingWhereItStarts) {
 }
 
 TEST(Windows1252, ReadsTheCodePageAndItsUndefinedBytes) {
-  EXPECT_EQ(decode("Stra\xDF" "e \x80 \xE4\xF6\xFC \x9F \xFF", Encoding::windows1252),
+  EXPECT_EQ(decode("Stra\xDF"
+                   "e \x80 \xE4\xF6\xFC \x9F \xFF",
+                   Encoding::windows1252),
             u"Straße € äöü Ÿ ÿ");
-  EXPECT_EQ(decode("\x81\x8D\x8F\x90\x9D", Encoding::windows1252), u"\u0081\u008D\u008F\u0090\u009D");
+  EXPECT_EQ(decode("\x81\x8D\x8F\x90\x9D", Encoding::windows1252),
+            u"\u0081\u008D\u008F\u0090\u009D");
 }
 
 TEST(Windows1252, EveryByteSurvivesTheRoundTrip) {

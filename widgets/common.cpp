@@ -125,7 +125,9 @@ Control& Form::control(std::string_view name, Kind kind) {
   throw std::logic_error("the form has no control of that kind named " + std::string(name));
 }
 
-Label& Form::label(std::string_view name) { return static_cast<Label&>(control(name, Kind::label)); }
+Label& Form::label(std::string_view name) {
+  return static_cast<Label&>(control(name, Kind::label));
+}
 Edit& Form::edit(std::string_view name) { return static_cast<Edit&>(control(name, Kind::edit)); }
 Memo& Form::memo(std::string_view name) { return static_cast<Memo&>(control(name, Kind::memo)); }
 Button& Form::button(std::string_view name) {

@@ -59,9 +59,9 @@ class Random {
   // no-break space, characters outside Windows-1252, an emoji, line breaks.
   std::u16string text() {
     static const std::u16string_view pieces[] = {
-        u"a", u"z", u"Q", u"0", u"9", u"\u00E4", u"\u00D6", u"\u00DC", u"\u00DF", u" ",
-        u" ", u".", u"!", u"\u00A0", u"\t", u"\u00E9", u"\u20AC", u"\u0416", u"\u4E2D",
-        u"\U0001F600", u"\n", u"\n"};
+        u"a",      u"z",      u"Q",      u"0",          u"9",  u"\u00E4", u"\u00D6", u"\u00DC",
+        u"\u00DF", u" ",      u" ",      u".",          u"!",  u"\u00A0", u"\t",     u"\u00E9",
+        u"\u20AC", u"\u0416", u"\u4E2D", u"\U0001F600", u"\n", u"\n"};
     std::u16string text;
     for (int length = below(40); length > 0; --length) text += one_of(pieces);
     return with_breaks(text);
@@ -71,10 +71,12 @@ class Random {
   // that are no integer, the empty one included.
   std::u16string modul_text() {
     static const std::u16string_view texts[] = {
-        u"3", u"4", u"5", u"7", u"12", u"1000", u"2147483647", u"$A", u"x1F", u"0X0c",
-        u"$7FFFFFFF", u"2", u"0", u"-7", u"$FFFFFFFF", u"-2147483648", u"  5", u"+4", u"007",
-        u"", u"abc", u"3.5", u"12 ", u"1 2", u"2147483648", u"-$3", u"\u00A03", u"\u0663",
-        u"$", u"0x", u"\U0001F600"};
+        u"3",          u"4",   u"5",         u"7",           u"12",        u"1000",
+        u"2147483647", u"$A",  u"x1F",       u"0X0c",        u"$7FFFFFFF", u"2",
+        u"0",          u"-7",  u"$FFFFFFFF", u"-2147483648", u"  5",       u"+4",
+        u"007",        u"",    u"abc",       u"3.5",         u"12 ",       u"1 2",
+        u"2147483648", u"-$3", u"\u00A03",   u"\u0663",      u"$",         u"0x",
+        u"\U0001F600"};
     if (below(3) == 0) {
       int value = below(40) - 10;
       std::u16string digits;

@@ -1,13 +1,14 @@
 // The window on the back end this build links, through the widget layer
 // alone: the same tests, under the same names, on every back end. Expected
 // texts come from worked examples, never from the cipher itself.
+#include "ui/tests/window.h"
+
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/alphabet.h"
-#include "ui/tests/window.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ using widgets::Rect;
 
 // memo_geheim at start: the two sample lines, each followed by a line break.
 const std::u16string sample = with_breaks(
-    u"Temii nh irfsn mcs srsw ncrrlr itn\u00F6nKesam nA fsgnhb sag\u00F6lh Mdb tnetirgtceeu auui. \n"
+    u"Temii nh irfsn mcs srsw ncrrlr itn\u00F6nKesam nA fsgnhb sag\u00F6lh Mdb tnetirgtceeu auui. "
+    u"\n"
     u"(teeleh ieoAeEsi)\n");
 
 std::u16string not_an_integer(std::u16string_view field) {
@@ -121,10 +123,23 @@ TEST_F(Window, DekodierenRightAfterStartGivesTheSentence) {
 }
 
 TEST_F(Window, ConversionErrorsChangeNothing) {
-  const std::u16string wrong[] = {
-      u"abc", u"", u"12 ", u"1 2", u"3.0", u"3.5", u"2147483648", u"-$3", u"\u00E4\u20AC",
-      std::u16string(10'000, u'1'), std::u16string(10'000, u'x'), u"3\u0001", u"\t3",
-      u"\u001B[2J", u"\u00A03", u"\uFF13", u"3\U0001F600"};
+  const std::u16string wrong[] = {u"abc",
+                                  u"",
+                                  u"12 ",
+                                  u"1 2",
+                                  u"3.0",
+                                  u"3.5",
+                                  u"2147483648",
+                                  u"-$3",
+                                  u"\u00E4\u20AC",
+                                  std::u16string(10'000, u'1'),
+                                  std::u16string(10'000, u'x'),
+                                  u"3\u0001",
+                                  u"\t3",
+                                  u"\u001B[2J",
+                                  u"\u00A03",
+                                  u"\uFF13",
+                                  u"3\U0001F600"};
   form.memo_klar.set_text(u"Hallo Welt!");
   form.Edit1.set_text(u"5");
   form.b_kodieren.click();

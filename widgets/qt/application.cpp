@@ -25,9 +25,7 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 NativeApplication::NativeApplication(std::string_view name)
-    : program_name(name),
-      arguments{program_name.data(), nullptr},
-      qt(argument_count, arguments) {
+    : program_name(name), arguments{program_name.data(), nullptr}, qt(argument_count, arguments) {
   QIcon icon(application_icon);
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
   // Lets a Wayland desktop match the window to its desktop entry and icon.

@@ -12,10 +12,9 @@
 namespace widgets {
 namespace {
 
-constexpr Qt::WindowFlags title_bar_with_close_only = Qt::Window | Qt::CustomizeWindowHint |
-                                                      Qt::WindowTitleHint |
-                                                      Qt::WindowSystemMenuHint |
-                                                      Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags title_bar_with_close_only =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowCloseButtonHint;
 
 QFont to_qfont(const Font& font) {
   QFont qfont(to_qstring(font.name));

@@ -53,7 +53,7 @@ val child(val parent, val element) {
 // focus is in it, not only on OK.
 EM_JS(void, close_on_return, (emscripten::EM_VAL dialog_handle), {
   const dialog = Emval.toValue(dialog_handle);
-  dialog.onkeydown = event => {
+  dialog.onkeydown = event = > {
     if (event.key != "Enter") return;
     event.preventDefault();
     dialog.close();

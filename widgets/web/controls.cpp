@@ -31,7 +31,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void widgets_web_click(widgets::Button* button) 
 }
 
 EM_JS(void, widgets_web_listen_for_clicks, (emscripten::EM_VAL element, widgets::Button* button),
-      { Emval.toValue(element).onclick = () => _widgets_web_click(button); });
+      { Emval.toValue(element).onclick = () = > _widgets_web_click(button); });
 
 // Hands a text to the page unchanged. The decoder is quick but would drop a
 // leading U+FEFF unless told not to, and replace a lone surrogate, for which
@@ -41,7 +41,7 @@ EM_JS(void, widgets_web_set_text,
         const units = HEAPU16.subarray(text >> 1, (text >> 1) + length);
         let string = "";
         try {
-          string = new TextDecoder("utf-16le", {fatal: true, ignoreBOM: true}).decode(units);
+          string = new TextDecoder("utf-16le", {fatal : true, ignoreBOM : true}).decode(units);
         } catch (loneSurrogate) {
           for (let start = 0; start < units.length; start += 8192) {
             string += String.fromCharCode.apply(null, units.subarray(start, start + 8192));

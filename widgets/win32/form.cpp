@@ -175,8 +175,8 @@ NativePointer<NativeForm> BackEnd::make_form(const FormDescription& description)
 // made, which is the tab order.
 NativeControl& BackEnd::add_control(NativeForm& form, const ControlDescription& description,
                                     int row, Control& control) {
-  HWND handle =
-      create_control_window(form.window(), description, first_control_id + row, form.font(description));
+  HWND handle = create_control_window(form.window(), description, first_control_id + row,
+                                      form.font(description));
   form.controls.push_back(std::make_unique<NativeControl>(control, handle));
   return *form.controls.back();
 }

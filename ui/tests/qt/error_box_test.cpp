@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <new>
 #include <stdexcept>
 
@@ -32,8 +32,8 @@ void close_box_when_it_appears(SeenBox& seen) {
   QTimer::singleShot(0, [&seen] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr) return;
-    seen = {true,          box->icon(), box->standardButtons(), box->windowTitle(),
-            box->text(),   box->textFormat(), box->isModal()};
+    seen = {true,        box->icon(),       box->standardButtons(), box->windowTitle(),
+            box->text(), box->textFormat(), box->isModal()};
     box->button(QMessageBox::Ok)->click();
   });
 }
@@ -92,14 +92,12 @@ class ErrorBoxTest : public QObject {
   void exceptions_from_any_event_reach_the_error_display_data() {
     QTest::addColumn<std::function<void()>>("failure");
     QTest::addColumn<QString>("message");
-    QTest::newRow("runtime error") << std::function<void()>([] {
-      throw std::runtime_error("kaputt");
-    }) << "kaputt.";
-    QTest::newRow("allocation failure") << std::function<void()>([] { throw std::bad_alloc(); })
-                                        << "Out of memory.";
+    QTest::newRow("runtime error")
+        << std::function<void()>([] { throw std::runtime_error("kaputt"); }) << "kaputt.";
+    QTest::newRow("allocation failure")
+        << std::function<void()>([] { throw std::bad_alloc(); }) << "Out of memory.";
     QTest::newRow("size that cannot be expressed")
-        << std::function<void()>([] { throw std::length_error("vector"); })
-        << "Range check error.";
+        << std::function<void()>([] { throw std::length_error("vector"); }) << "Range check error.";
   }
 
   void exceptions_from_any_event_reach_the_error_display() {

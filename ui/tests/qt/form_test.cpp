@@ -72,12 +72,10 @@ class FormTest : public QObject {
     QTest::newRow("Label2") << "QLabel" << QRect(24, 288, 74, 16) << "Geheimtext" << 13 << -1;
     QTest::newRow("Label3") << "QLabel" << QRect(320, 12, 38, 16) << "Modul" << 13 << -1;
     QTest::newRow("memo_klar") << "QPlainTextEdit" << QRect(16, 40, 545, 233) << "" << 12 << 0;
-    QTest::newRow("b_kodieren") << "QPushButton" << QRect(440, 8, 121, 25) << "Kodieren" << 13
-                                << 1;
-    QTest::newRow("memo_geheim") << "QPlainTextEdit" << QRect(16, 312, 545, 233) << "" << 12
-                                 << 2;
-    QTest::newRow("b_dekodieren") << "QPushButton" << QRect(440, 280, 121, 25) << "Dekodieren"
-                                  << 13 << 3;
+    QTest::newRow("b_kodieren") << "QPushButton" << QRect(440, 8, 121, 25) << "Kodieren" << 13 << 1;
+    QTest::newRow("memo_geheim") << "QPlainTextEdit" << QRect(16, 312, 545, 233) << "" << 12 << 2;
+    QTest::newRow("b_dekodieren") << "QPushButton" << QRect(440, 280, 121, 25) << "Dekodieren" << 13
+                                  << 3;
     QTest::newRow("Edit1") << "QLineEdit" << QRect(376, 8, 49, 24) << "3" << 13 << 4;
   }
 
@@ -142,8 +140,8 @@ class FormTest : public QObject {
   void rendered_window_shows_white_background_and_captions() {
     QImage image = fixture_->window().grab().toImage();
     QCOMPARE(image.size(), QSize(578, 561));
-    for (QPoint corner : {QPoint(2, 2), QPoint(575, 2), QPoint(2, 558), QPoint(575, 558),
-                          QPoint(200, 290)}) {
+    for (QPoint corner :
+         {QPoint(2, 2), QPoint(575, 2), QPoint(2, 558), QPoint(575, 558), QPoint(200, 290)}) {
       QCOMPARE(QColor(image.pixel(corner)), QColor(Qt::white));
     }
     for (const char* name : {"Label1", "Label2", "Label3"}) {

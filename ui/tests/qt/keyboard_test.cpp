@@ -33,8 +33,8 @@ class KeyboardTest : public QObject {
 
   void tab_visits_the_controls_in_order() {
     const std::u16string geheimtext = fixture_->form->memo_geheim.text();
-    const QStringList order = {"memo_klar", "b_kodieren", "memo_geheim", "b_dekodieren", "Edit1",
-                               "memo_klar"};
+    const QStringList order = {"memo_klar",    "b_kodieren", "memo_geheim",
+                               "b_dekodieren", "Edit1",      "memo_klar"};
     QCOMPARE(focused(), order.front());
     for (qsizetype i = 1; i < order.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -8,7 +8,10 @@ constexpr widgets::ControlDescription controls[] = {
     {.name = "label", .kind = Kind::label, .place = {8, 8, 40, 16}, .caption = u"Text"},
     {.name = "memo", .kind = Kind::memo, .place = {8, 30, 200, 100}, .tab_order = 0},
     {.name = "edit", .kind = Kind::edit, .place = {8, 140, 60, 24}, .tab_order = 1},
-    {.name = "button", .kind = Kind::button, .place = {80, 140, 80, 25}, .caption = u"Los",
+    {.name = "button",
+     .kind = Kind::button,
+     .place = {80, 140, 80, 25},
+     .caption = u"Los",
      .tab_order = 2},
 };
 

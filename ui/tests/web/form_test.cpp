@@ -29,8 +29,9 @@ TEST_F(WebForm, TextsKeepEveryCharacterThroughTheElements) {
       u"ein langer Text mit einem einsamen \xD800 mitten drin und \xDC00 hier",
   };
   for (const std::u16string& text : texts) {
-    for (widgets::Control* control : std::vector<widgets::Control*>{
-             &form.memo("memo"), &form.edit("edit"), &form.label("label"), &form.button("button")}) {
+    for (widgets::Control* control :
+         std::vector<widgets::Control*>{&form.memo("memo"), &form.edit("edit"),
+                                        &form.label("label"), &form.button("button")}) {
       control->set_text(text);
       EXPECT_EQ(control->text(), text);
     }
@@ -63,9 +64,10 @@ TEST_F(WebForm, ControlsStandInThePageInTabOrderAndLeaveWithTheirForm) {
                   .as<int>(),
               2);
   }
-  EXPECT_EQ(
-      val::global("document").call<val>("querySelectorAll", val(".widgets-form"))["length"].as<int>(),
-      1);
+  EXPECT_EQ(val::global("document")
+                .call<val>("querySelectorAll", val(".widgets-form"))["length"]
+                .as<int>(),
+            1);
 }
 
 }  // namespace
