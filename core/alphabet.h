@@ -42,11 +42,18 @@ inline constexpr std::array<std::uint8_t, 256> letter_code = [] {
   return codes;
 }();
 
-// Whether the letter with this code is upper case (A–Z, Ä, Ö, Ü).
-constexpr bool is_capital_code(std::uint8_t code) noexcept {
-  char16_t c = code < letter_count ? alphabet[code] : u'\0';
-  return (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
-}
+// Whether the letter with each code is upper case (A–Z, Ä, Ö, Ü); a table,
+// because the Modul finder asks for every letter it scores.
+inline constexpr std::array<bool, 256> capital_codes = [] {
+  std::array<bool, 256> capitals{};
+  for (std::size_t code = 0; code < letter_count; ++code) {
+    char16_t c = alphabet[code];
+    capitals[code] = (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+  }
+  return capitals;
+}();
+
+constexpr bool is_capital_code(std::uint8_t code) noexcept { return capital_codes[code]; }
 
 // Whether `c` is one of the characters of `alphabet`.
 bool in_alphabet(char16_t c) noexcept;
