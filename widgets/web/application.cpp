@@ -51,14 +51,16 @@ val child(val parent, val element) {
 
 // Escape closes a modal dialog by itself. Return closes it wherever the
 // focus is in it, not only on OK.
+// clang-format off
 EM_JS(void, close_on_return, (emscripten::EM_VAL dialog_handle), {
   const dialog = Emval.toValue(dialog_handle);
-  dialog.onkeydown = event = > {
+  dialog.onkeydown = event => {
     if (event.key != "Enter") return;
     event.preventDefault();
     dialog.close();
   };
 });
+// clang-format on
 
 }  // namespace
 

@@ -30,18 +30,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE void widgets_web_click(widgets::Button* button) 
   }
 }
 
+// clang-format off
 EM_JS(void, widgets_web_listen_for_clicks, (emscripten::EM_VAL element, widgets::Button* button),
-      { Emval.toValue(element).onclick = () = > _widgets_web_click(button); });
+      { Emval.toValue(element).onclick = () => _widgets_web_click(button); });
+// clang-format on
 
 // Hands a text to the page unchanged. The decoder is quick but would drop a
 // leading U+FEFF unless told not to, and replace a lone surrogate, for which
 // the text is then put together unit by unit.
+// clang-format off
 EM_JS(void, widgets_web_set_text,
       (emscripten::EM_VAL element, const char* property, const char16_t* text, size_t length), {
         const units = HEAPU16.subarray(text >> 1, (text >> 1) + length);
         let string = "";
         try {
-          string = new TextDecoder("utf-16le", {fatal : true, ignoreBOM : true}).decode(units);
+          string = new TextDecoder("utf-16le", {fatal: true, ignoreBOM: true}).decode(units);
         } catch (loneSurrogate) {
           for (let start = 0; start < units.length; start += 8192) {
             string += String.fromCharCode.apply(null, units.subarray(start, start + 8192));
@@ -49,6 +52,7 @@ EM_JS(void, widgets_web_set_text,
         }
         Emval.toValue(element)[UTF8ToString(property)] = string;
       });
+// clang-format on
 
 namespace widgets {
 
