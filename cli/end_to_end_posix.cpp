@@ -100,8 +100,11 @@ TEST(QuirvelCliOnLinux, ReportsAFileCutShortWhileItIsRead) {
     ScratchFolder scratch;
     const fs::path& folder = scratch.path();
     write_file(folder / "text.txt", text);
+    // A sanitizer build wants its runtime loaded first; the preloaded
+    // library only passes mmap on, so the order does not matter here.
     int status = shell("cd '" + folder.string() +
-                       "' && LC_ALL=C QUIRVEL_SHRINK_AFTER_MAP=text.txt LD_PRELOAD='" +
+                       "' && LC_ALL=C ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" "
+                       "QUIRVEL_SHRINK_AFTER_MAP=text.txt LD_PRELOAD='" +
                        QUIRVEL_SHRINK_AFTER_MAP + "' '" QUIRVEL_CLI_PATH "' " + command +
                        " text.txt >output 2>errors");
     EXPECT_EQ(status, 1);
