@@ -23,10 +23,8 @@ void knacken_output(platform::Input& input, pipeline::Encoding encoding, std::si
     return;
   }
   for (const finder::Candidate& candidate : candidates) {
-    output.append(std::to_string(candidate.modul) + '\t' + std::to_string(candidate.score) + '\t');
-    output.append(pipeline::decoding_preview(input.bytes(), encoding, letters.codes.codes(),
-                                             candidate.modul));
-    output.append("\n");
+    output.append(pipeline::candidate_line(input.bytes(), encoding, letters.codes.codes(),
+                                           candidate.modul, candidate.score));
   }
 }
 

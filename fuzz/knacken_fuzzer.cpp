@@ -76,8 +76,8 @@ std::string listing_of(std::string_view bytes, Encoding encoding,
                        const std::vector<quirvel::finder::Candidate>& candidates) {
   std::string listing;
   for (const auto& candidate : candidates) {
-    listing += std::to_string(candidate.modul) + '\t' + std::to_string(candidate.score) + '\t' +
-               quirvel::pipeline::decoding_preview(bytes, encoding, codes, candidate.modul) + '\n';
+    listing +=
+        quirvel::pipeline::candidate_line(bytes, encoding, codes, candidate.modul, candidate.score);
   }
   return listing;
 }

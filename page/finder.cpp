@@ -42,10 +42,8 @@ Outcome search(std::string_view bytes, std::size_t anzahl) {
                         report_progress(static_cast<double>(done), static_cast<double>(total));
                       });
   for (const finder::Candidate& candidate : candidates) {
-    answer += std::to_string(candidate.modul) + '\t' + std::to_string(candidate.score) + '\t';
-    answer += pipeline::decoding_preview(bytes, pipeline::Encoding::utf8, letters.codes.codes(),
-                                         candidate.modul);
-    answer += '\n';
+    answer += pipeline::candidate_line(bytes, pipeline::Encoding::utf8, letters.codes.codes(),
+                                       candidate.modul, candidate.score);
   }
   return found;
 }

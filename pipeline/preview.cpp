@@ -49,4 +49,10 @@ std::string decoding_preview(std::string_view bytes, Encoding encoding,
   return preview;
 }
 
+std::string candidate_line(std::string_view bytes, Encoding encoding,
+                           std::span<const std::uint8_t> codes, std::int32_t modul, int score) {
+  return std::to_string(modul) + '\t' + std::to_string(score) + '\t' +
+         decoding_preview(bytes, encoding, codes, modul) + '\n';
+}
+
 }  // namespace quirvel::pipeline

@@ -20,4 +20,10 @@ std::string decoding_preview(std::string_view bytes, Encoding encoding,
                              std::span<const std::uint8_t> codes, std::int32_t modul,
                              std::size_t characters = 60);
 
+// One line of the Modul finder's listing, as quirvel-cli knacken and the page
+// show it: the Modul, a tab, the score, a tab, decoding_preview() with that
+// Modul, and a line break.
+std::string candidate_line(std::string_view bytes, Encoding encoding,
+                           std::span<const std::uint8_t> codes, std::int32_t modul, int score);
+
 }  // namespace quirvel::pipeline
