@@ -23,6 +23,10 @@ constexpr std::size_t window_length = 128;
 // The cheap first score of a large text: this many samples of each kind,
 // and this many Moduls go on to the full score.
 constexpr std::size_t first_score_samples = 24;
+// In a text without word boundaries, the samples are stretches of a row's
+// letters: after the first, each letter costs one read for a trigram.
+constexpr std::uint32_t stretch_count = 16;
+constexpr std::uint32_t stretch_letters = 6;
 constexpr std::size_t shortlist_size = 256;
 // When every Modul's full score together stays below this many letters, the
 // first score is skipped.
@@ -166,14 +170,31 @@ class Scorer {
   std::int64_t stream_first_score(std::uint32_t modul, std::int64_t bound) const {
     ColumnIndex<std::uint32_t> columns(static_cast<std::uint32_t>(length_), modul);
     std::uint32_t full_rows = static_cast<std::uint32_t>(length_) / modul;
-    std::int64_t cost = first_score_samples * std::int64_t{least_stream_cost_};
-    for (std::uint32_t j = 0; j < first_score_samples && cost <= bound; ++j) {
-      std::uint32_t row = full_rows * (2 * j + 1) / (2 * first_score_samples);
-      std::uint32_t column = (j * 7 % first_score_samples) * (modul - 2) / first_score_samples;
-      LetterClass a = class_at(columns.column_major(row, column));
-      LetterClass b = class_at(columns.column_major(row, column + 1));
-      LetterClass c = class_at(columns.column_major(row, column + 2));
-      cost += model_.cost(Table::stream, a, b, c) - least_stream_cost_;
+    std::int64_t cost = stretch_count * (stretch_letters - 2) * std::int64_t{least_stream_cost_};
+    for (std::uint32_t j = 0; j < stretch_count && cost <= bound; ++j) {
+      std::uint32_t row = full_rows * (2 * j + 1) / (2 * stretch_count);
+      std::uint32_t column =
+          modul < stretch_letters
+              ? 0
+              : (j * 5 % stretch_count) * (modul - stretch_letters) / stretch_count;
+      std::uint32_t x = columns.column_major(row, column);
+      LetterClass a = word_boundary;
+      LetterClass b = word_boundary;
+      for (std::uint32_t i = 0; i < stretch_letters; ++i) {
+        LetterClass c = class_at(x);
+        if (i >= 2) cost += model_.cost(Table::stream, a, b, c) - least_stream_cost_;
+        a = b;
+        b = c;
+        // The next letter of a row stands one column's height further on. A
+        // stretch wider than the grid goes on in the next row, which every
+        // text long enough for a first score has.
+        if (++column < modul) {
+          x += columns.height(column - 1);
+        } else {
+          column = 0;
+          x = ++row;
+        }
+      }
     }
     return cost;
   }
@@ -425,14 +446,53 @@ std::vector<std::size_t> shortlist(const Scorer& scorer, const Progress& progres
   return moduls;
 }
 
-bool same_decoding(const Geheimtext& text, std::size_t modul_a, std::size_t modul_b) {
-  std::size_t length = text.codes.size();
-  ColumnIndex<std::size_t> a(length, modul_a);
-  ColumnIndex<std::size_t> b(length, modul_b);
-  for (std::size_t i = 0; i < length; ++i) {
-    if (text.codes[a.column_major(i)] != text.codes[b.column_major(i)]) return false;
+// Tells whether two Moduls give the same decoding. Both decodings hold the
+// text's letters, so they are equal when each letter other than the most
+// common one stands at the same place in both. A text of one letter with a
+// few others between, where decodings differ late if at all, is compared at
+// those few places only.
+class SameDecoding {
+ public:
+  explicit SameDecoding(std::span<const std::uint8_t> codes) : codes_(codes) {
+    std::array<std::size_t, letter_count> counts{};
+    for (std::uint8_t code : codes) ++counts[code];
+    auto most_common = std::max_element(counts.begin(), counts.end());
+    if ((codes.size() - *most_common) * rare_share > codes.size()) return;
+    auto code = static_cast<std::uint8_t>(most_common - counts.begin());
+    for (std::uint32_t x = 0; x < codes.size(); ++x) {
+      if (codes[x] != code) rare_places_.push_back(x);
+    }
+    by_rare_places_ = true;
   }
-  return true;
+
+  bool operator()(std::size_t modul_a, std::size_t modul_b) const {
+    std::size_t length = codes_.size();
+    ColumnIndex<std::size_t> a(length, modul_a);
+    ColumnIndex<std::size_t> b(length, modul_b);
+    if (by_rare_places_) {
+      return std::all_of(rare_places_.begin(), rare_places_.end(), [&](std::uint32_t x) {
+        return codes_[b.column_major(a.row_major(x))] == codes_[x];
+      });
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+      if (codes_[a.column_major(i)] != codes_[b.column_major(i)]) return false;
+    }
+    return true;
+  }
+
+ private:
+  // Beyond one letter in eight, the others are common enough that two
+  // different decodings soon show it in text order.
+  static constexpr std::size_t rare_share = 8;
+  std::span<const std::uint8_t> codes_;
+  std::vector<std::uint32_t> rare_places_;  // in the ciphertext
+  bool by_rare_places_ = false;
+};
+
+// Whether every letter of the text is the same, so that every Modul gives
+// the same decoding.
+bool of_one_letter(std::span<const std::uint8_t> codes) {
+  return std::adjacent_find(codes.begin(), codes.end(), std::not_equal_to<>()) == codes.end();
 }
 
 // The Modul that stands for every Modul from L on.
@@ -449,8 +509,14 @@ std::vector<Candidate> knacken(const Geheimtext& text, std::size_t anzahl,
                                const LanguageModel& model, const Progress& progress) {
   check(text);
   Scorer scorer(text, model);
-  std::vector<std::size_t> moduls = shortlist(scorer, progress);
-  moduls.push_back(unchanging_modul(text.codes.size()));
+  std::vector<std::size_t> moduls;
+  if (of_one_letter(text.codes)) {
+    // Equal decodings are listed under the smallest Modul.
+    moduls.push_back(3);
+  } else {
+    moduls = shortlist(scorer, progress);
+    moduls.push_back(unchanging_modul(text.codes.size()));
+  }
 
   struct Scored {
     std::size_t modul;
@@ -469,12 +535,13 @@ std::vector<Candidate> knacken(const Geheimtext& text, std::size_t anzahl,
   });
 
   std::vector<Candidate> result;
+  SameDecoding same_decoding(text.codes);
   for (const Scored& candidate : scored) {
     if (result.size() == anzahl) break;
     // Equal decodings score alike, so only ties need comparing.
     bool duplicate = std::any_of(result.begin(), result.end(), [&](const Candidate& shown) {
       return shown.raw_score == candidate.raw_score &&
-             same_decoding(text, static_cast<std::size_t>(shown.modul), candidate.modul);
+             same_decoding(static_cast<std::size_t>(shown.modul), candidate.modul);
     });
     if (!duplicate) {
       result.push_back({as_modul(candidate.modul), candidate.score, candidate.raw_score});

@@ -86,9 +86,17 @@ TEST(Knacken, FindsTheModulOfGermanEnglishAndLetterBlocks) {
 TEST(Knacken, FindsTheModulOfALongText) {
   std::u16string text;
   while (text.size() < 30000) text += german + u"\n" + english + u"\n" + umlauts + u"\n\n";
-  for (std::int32_t modul : {3, 250, 9000}) {
+  std::u16string blocks_of_five;
+  for (char16_t c : quirvel::buchstaben_filtern(text)) {
+    if (blocks_of_five.size() % 6 == 5) blocks_of_five += u' ';
+    blocks_of_five += c;
+  }
+  const std::pair<const std::u16string&, std::int32_t> cases[] = {
+      {text, 3}, {text, 250}, {text, 9000}, {blocks_of_five, 3}, {blocks_of_five, 2000},
+  };
+  for (auto [klartext, modul] : cases) {
     SCOPED_TRACE(modul);
-    EXPECT_EQ(knacken_text(quirvel::kodieren(text, modul), 1).at(0).modul, modul);
+    EXPECT_EQ(knacken_text(quirvel::kodieren(klartext, modul), 1).at(0).modul, modul);
   }
 }
 
@@ -143,6 +151,31 @@ TEST(Knacken, ListsEachDecodingOnce) {
     for (const Candidate& candidate : knacken_text(text, 100)) shown.insert(candidate.modul);
     EXPECT_EQ(shown, expected) << std::string(text.begin(), text.end());
   }
+}
+
+// A long text of one letter with a few others between, where two decodings
+// can differ only near their ends, and a long text of one letter: listed
+// once each, however many Moduls share a decoding.
+TEST(Knacken, ListsEachDecodingOnceInTextsOfMostlyOneLetter) {
+  std::mt19937 random(11);
+  for (int trial = 0; trial < 20; ++trial) {
+    std::u16string text(200 + random() % 300, u'e');
+    for (std::size_t i = 0, n = random() % 4; i < n; ++i) text[random() % text.size()] = u'x';
+    std::map<std::u16string, std::int32_t> first;
+    for (std::int32_t modul = 3; modul <= static_cast<std::int32_t>(text.size()); ++modul) {
+      first.emplace(quirvel::dekodieren(text, modul), modul);
+    }
+    std::set<std::int32_t> expected;
+    for (const auto& [decoding, modul] : first) expected.insert(modul);
+    std::vector<Candidate> candidates = knacken_text(text, 1000);
+    std::set<std::int32_t> shown;
+    for (const Candidate& candidate : candidates) shown.insert(candidate.modul);
+    EXPECT_EQ(shown.size(), candidates.size());
+    EXPECT_EQ(shown, expected);
+  }
+  std::vector<Candidate> alike = knacken_text(std::u16string(100000, u'Q'), 10);
+  ASSERT_EQ(alike.size(), 1u);
+  EXPECT_EQ(alike[0].modul, 3);
 }
 
 TEST(Knacken, ATextWithoutLettersHasOneCandidate) {
