@@ -3,7 +3,8 @@
 // letters and runs the finder sees, its ranking, the previews and the best
 // decoding. The first byte chooses
 // the encoding (bit 0) and how many candidates to list (the other bits, plus
-// one); the rest is the text, cut at 600 bytes so that every input is quick.
+// one); the rest is the text, cut at 128 bytes: the search weighs every Modul
+// against every letter, and short texts let the fuzzer try many more.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +28,7 @@ namespace {
 using quirvel::fuzz::expect;
 using quirvel::pipeline::Encoding;
 
-constexpr std::size_t longest_text = 600;
+constexpr std::size_t longest_text = 128;
 constexpr std::size_t preview_characters = 60;
 
 void check_geheimtext(std::u16string_view text, const quirvel::finder::Geheimtext& geheimtext) {
@@ -42,11 +43,11 @@ void check_geheimtext(std::u16string_view text, const quirvel::finder::Geheimtex
   expect(in_runs == letters.size(), "the runs add up to the letters");
 }
 
-void check_candidates(std::u16string_view text,
-                      const std::vector<quirvel::finder::Candidate>& candidates, std::size_t anzahl,
+void check_candidates(const std::vector<quirvel::finder::Candidate>& candidates,
+                      const std::vector<std::u16string>& decodings, std::size_t anzahl,
                       std::size_t letters) {
   expect(!candidates.empty() && candidates.size() <= anzahl, "between one and ANZAHL candidates");
-  std::set<std::u16string> decodings;
+  std::set<std::u16string_view> distinct;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     const auto& candidate = candidates[i];
     expect(candidate.modul >= 3 &&
@@ -54,8 +55,7 @@ void check_candidates(std::u16string_view text,
            "Moduls from 3 to max(3, L)");
     expect(candidate.score >= 0 && candidate.score <= 100, "scores from 0 to 100");
     expect(i == 0 || candidates[i - 1].raw_score >= candidate.raw_score, "best first");
-    expect(decodings.insert(quirvel::dekodieren(text, candidate.modul)).second,
-           "each decoding listed once");
+    expect(distinct.insert(decodings[i]).second, "each decoding listed once");
   }
 }
 
@@ -87,18 +87,21 @@ std::string decoded_with(std::string_view bytes, Encoding encoding,
   quirvel::pipeline::LetterCodes moved =
       quirvel::pipeline::transposed(codes, modul, quirvel::Direction::columns_to_rows);
   std::string written;
-  quirvel::pipeline::ChunkedOutput output([&](std::string_view chunk) { written += chunk; });
+  // Small chunks, so that the writing pass often starts a new one.
+  quirvel::pipeline::ChunkedOutput output([&](std::string_view chunk) { written += chunk; }, 64);
   quirvel::pipeline::write_with_letters(bytes, encoding, moved.codes(), output);
   output.flush();
   return written;
 }
 
-void check_listing(std::u16string_view text, std::string_view listing, Encoding encoding,
-                   const std::vector<quirvel::finder::Candidate>& candidates) {
+void check_listing(std::string_view listing, Encoding encoding,
+                   const std::vector<quirvel::finder::Candidate>& candidates,
+                   const std::vector<std::u16string>& decodings) {
   expect(static_cast<std::size_t>(std::count(listing.begin(), listing.end(), '\n')) ==
              candidates.size(),
          "one line per candidate");
-  for (const auto& candidate : candidates) {
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const auto& candidate = candidates[i];
     std::string fields =
         std::to_string(candidate.modul) + '\t' + std::to_string(candidate.score) + '\t';
     expect(listing.starts_with(fields), "the candidates in their order, with Modul and score");
@@ -106,7 +109,7 @@ void check_listing(std::u16string_view text, std::string_view listing, Encoding 
     std::size_t end = listing.find('\n');
     std::u16string preview = quirvel::pipeline::decode(listing.substr(0, end), encoding);
     listing.remove_prefix(end + 1);
-    std::u16string decoding = on_one_line(quirvel::dekodieren(text, candidate.modul));
+    std::u16string decoding = on_one_line(decodings[i]);
     expect(decoding.starts_with(preview), "a preview starts the decoding");
     expect(preview.size() >= std::min(decoding.size(), preview_characters),
            "a preview is not cut short");
@@ -135,12 +138,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   quirvel::finder::Geheimtext geheimtext{letters.codes.codes(), letters.runs};
   check_geheimtext(text, geheimtext);
   auto candidates = quirvel::finder::knacken(geheimtext, anzahl);
-  check_candidates(text, candidates, anzahl, letters.codes.size());
-  check_listing(text, listing_of(bytes, encoding, letters.codes.codes(), candidates), encoding,
-                candidates);
-  expect(
-      decoded_with(bytes, encoding, letters.codes, candidates.front().modul) ==
-          quirvel::pipeline::encode(quirvel::dekodieren(text, candidates.front().modul), encoding),
-      "the best decoding is what dekodieren gives with the best Modul");
+  std::vector<std::u16string> decodings;
+  for (const auto& candidate : candidates) {
+    decodings.push_back(quirvel::dekodieren(text, candidate.modul));
+  }
+  check_candidates(candidates, decodings, anzahl, letters.codes.size());
+  check_listing(listing_of(bytes, encoding, letters.codes.codes(), candidates), encoding,
+                candidates, decodings);
+  expect(decoded_with(bytes, encoding, letters.codes, candidates.front().modul) ==
+             quirvel::pipeline::encode(decodings.front(), encoding),
+         "the best decoding is what dekodieren gives with the best Modul");
   return 0;
 }

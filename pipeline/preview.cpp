@@ -43,7 +43,8 @@ std::string decoding_preview(std::string_view bytes, Encoding encoding,
   ColumnIndex<std::size_t> columns(codes.size(), static_cast<std::size_t>(std::max(modul, 1)));
   for (std::size_t i = 0; i < decoded.size(); ++i) decoded[i] = codes[columns.column_major(i)];
   std::string preview;
-  ChunkedOutput output([&preview](std::string_view chunk) { preview += chunk; });
+  // A line of a few dozen characters needs no more than a small buffer.
+  ChunkedOutput output([&preview](std::string_view chunk) { preview += chunk; }, 256);
   write_with_letters(line, encoding, decoded, output);
   output.flush();
   return preview;
