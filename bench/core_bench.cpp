@@ -2,7 +2,6 @@
 // memory, the least that any transposition must do: one pass that writes a
 // new text of the same length.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstdint>
 #include <map>
@@ -11,6 +10,7 @@
 #include <utility>
 
 #include "bench/counters.h"
+#include "bench/fresh_pages.h"
 #include "bench/german_text.h"
 #include "bench/heap_peak.h"
 #include "bench/paired_timing.h"
@@ -104,12 +104,6 @@ void register_benchmarks() {
     }
   }
 }
-
-// Every text from 128 KiB on gets fresh pages from the system, for the copy as
-// for the transposition. Left alone, glibc moves its threshold with each freed
-// block, and whether a benchmark pays for fresh pages would depend on the one
-// before it.
-void give_large_blocks_fresh_pages() { mallopt(M_MMAP_THRESHOLD, 128 * 1024); }
 
 }  // namespace
 

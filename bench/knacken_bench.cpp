@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/fresh_pages.h"
 #include "bench/german_text.h"
 #include "bench/paired_timing.h"
 #include "bench/ratio_report.h"
@@ -36,7 +37,7 @@ constexpr std::int32_t awkward_modul = 1000;
 
 // `klartext` enciphered with `modul`, then cracked; `expected` is the Modul
 // the best candidate must have, where the text has one to find.
-void knacken_against_dekodieren(benchmark::State& state, const std::u16string& klartext,
+void knacken_against_dekodieren(benchmark::State& state, std::u16string_view klartext,
                                 std::int32_t modul, std::optional<std::int32_t> expected) {
   std::string bytes = quirvel::pipeline::encode(quirvel::kodieren(klartext, modul), Encoding::utf8);
   std::string written;
@@ -92,18 +93,22 @@ std::u16string german_run_together(std::size_t characters) {
   return text;
 }
 
+using TextOfSize = std::function<std::u16string(std::size_t characters)>;
+
 struct Awkward {
   const char* name;
-  std::function<std::u16string(std::size_t)> text;
+  TextOfSize text;
 };
 
-void register_benchmark(const std::string& name, std::u16string klartext, std::int32_t modul,
-                        std::optional<std::int32_t> expected, int iterations) {
-  benchmark::RegisterBenchmark(
-      name.c_str(),
-      [klartext = std::move(klartext), modul, expected](benchmark::State& state) {
-        knacken_against_dekodieren(state, klartext, modul, expected);
-      })
+// The text is made when the benchmark runs, so that no benchmark's texts
+// stay in memory during another's.
+void register_benchmark(const std::string& name, TextOfSize text, std::size_t characters,
+                        std::int32_t modul, std::optional<std::int32_t> expected, int iterations) {
+  benchmark::RegisterBenchmark(name.c_str(),
+                               [=](benchmark::State& state) {
+                                 knacken_against_dekodieren(state, text(characters), modul,
+                                                            expected);
+                               })
       ->UseManualTime()
       ->Repetitions(5)
       ->Iterations(iterations)
@@ -113,11 +118,12 @@ void register_benchmark(const std::string& name, std::u16string klartext, std::i
 }  // namespace
 
 int main(int argc, char** argv) {
+  give_large_blocks_fresh_pages();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   for (std::int32_t modul : {3, 1000, 300000}) {
-    register_benchmark("knacken/prose/1Mi-characters/modul:" + std::to_string(modul),
-                       german_prose(prose_characters), modul, modul, 3);
+    register_benchmark("knacken/prose/1Mi-characters/modul:" + std::to_string(modul), german_prose,
+                       prose_characters, modul, modul, 3);
   }
   const Awkward awkward[] = {
       {"one-letter", [](std::size_t n) { return std::u16string(n, u'e'); }},
@@ -136,7 +142,7 @@ int main(int argc, char** argv) {
   for (const Awkward& input : awkward) {
     register_benchmark("knacken/" + std::string(input.name) +
                            "/8Mi-characters/modul:" + std::to_string(awkward_modul),
-                       input.text(awkward_characters), awkward_modul, std::nullopt, 1);
+                       input.text, awkward_characters, awkward_modul, std::nullopt, 1);
   }
   RatioReport report(
       [](const std::string&) { return Goals{.ratio = 20.0, .peak_memory = std::nullopt}; });
