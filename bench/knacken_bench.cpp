@@ -40,28 +40,25 @@ constexpr std::int32_t awkward_modul = 1000;
 void knacken_against_dekodieren(benchmark::State& state, std::u16string_view klartext,
                                 std::int32_t modul, std::optional<std::int32_t> expected) {
   std::string bytes = quirvel::pipeline::encode(quirvel::kodieren(klartext, modul), Encoding::utf8);
-  std::string written;
-  auto write = [&](std::string_view chunk) { written += chunk; };
   std::string found;
   auto knacken = [&] {
-    written.clear();
+    found.clear();
     quirvel::cli::platform::BytesRead input(bytes);
-    ChunkedOutput output(write);
+    ChunkedOutput output([&](std::string_view chunk) { found += chunk; });
     quirvel::cli::knacken_output(input, Encoding::utf8, 5, false, output);
     output.flush();
-    found = written;
   };
-  // What `quirvel-cli dekodieren -m MODUL` does with the same bytes.
+  // What `quirvel-cli dekodieren -m MODUL` does with the same bytes; its
+  // chunks are only looked at, as the few lines of knacken cost nothing to
+  // keep, where growing a string of the whole decoding would.
   auto dekodieren = [&] {
-    written.clear();
     quirvel::pipeline::LetterCodes letters =
         quirvel::pipeline::collect_letters(bytes, Encoding::utf8);
     quirvel::pipeline::LetterCodes moved =
         quirvel::pipeline::transposed(letters, modul, quirvel::Direction::columns_to_rows);
-    ChunkedOutput output(write);
+    ChunkedOutput output([](std::string_view chunk) { benchmark::DoNotOptimize(chunk.data()); });
     quirvel::pipeline::write_with_letters(bytes, Encoding::utf8, moved.codes(), output);
     output.flush();
-    benchmark::DoNotOptimize(written.data());
   };
   time_against_baseline(state, knacken, dekodieren);
   // A fast search that finds the wrong Modul would be no result.
