@@ -1,9 +1,10 @@
 // The kernel for x86-64 processors with SSSE3, whose byte shuffles move
-// eight letters' codes at once. Only the functions marked for SSSE3 use its
-// instructions, so that nothing the file shares with the others (inline
-// functions, templates of the standard library) is ever compiled for it.
+// eight letters' codes at once and check UTF-8 a block at a time. Only the functions marked for
+// SSSE3 use its instructions, so that nothing the file shares with the others (inline functions,
+// templates of the standard library) is ever compiled for it.
 #include <tmmintrin.h>
 
+#include "pipeline/kernels/ssse3_utf8_check.h"
 #include "pipeline/kernels/x86_passes.h"
 
 namespace quirvel::pipeline {
@@ -56,6 +57,16 @@ __attribute__((target("ssse3"))) std::size_t keep_half(__m128i codes, unsigned l
 }
 
 struct Ssse3Blocks {
+  using Utf8Check = ssse3::Utf8Check;
+
+  __attribute__((target("ssse3"))) static bool check_utf8(std::string_view text) {
+    const unsigned char* bytes = unsigned_bytes(text);
+    Utf8Check check;
+    std::size_t i = 0;
+    for (; i + x86::block <= text.size(); i += x86::block) check.add(bytes + i);
+    return check.valid(text.substr(i));
+  }
+
   __attribute__((target("ssse3"))) static std::size_t keep_letters(__m128i codes, unsigned letters,
                                                                    std::uint8_t* to) {
     std::size_t count = keep_half(codes, letters & 0xFF, to);
