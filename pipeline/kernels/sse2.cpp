@@ -20,6 +20,10 @@ struct Sse2Blocks {
   };
 
   static bool check_utf8(std::string_view text) { return portable_kernels.check_utf8(text); }
+  static WritePosition write_utf8(std::string_view text, std::size_t begin, std::size_t end,
+                                  std::span<const std::uint8_t> codes, WritePosition at) {
+    return x86::write_utf8(text, begin, end, codes, at);
+  }
 
   // Every code is stored and only the letters' are counted, which needs no
   // branch per byte.

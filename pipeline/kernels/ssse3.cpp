@@ -56,6 +56,110 @@ __attribute__((target("ssse3"))) std::size_t keep_half(__m128i codes, unsigned l
   return bit_counts[letters];
 }
 
+// The Latin-1 bytes of the letters above U+007F by their code less
+// first_umlaut_code, for a byte shuffle.
+constexpr std::array<unsigned char, 16> upper_letter_table = [] {
+  std::array<unsigned char, 16> table{};
+  for (std::size_t k = 0; k < x86::upper_letters.size(); ++k) table[k] = x86::upper_letters[k];
+  return table;
+}();
+
+// The Windows-1252 bytes of 16 letter codes, which are also the Latin-1
+// bytes of their code points: each ASCII run's codes moved by the run's own
+// distance to its bytes, the upper letters looked up in one shuffle.
+constexpr char distance(const x86::Run& run) {
+  return static_cast<char>(run.first_byte - run.first_code);
+}
+
+__attribute__((target("ssse3"))) __m128i latin1_bytes(__m128i codes) {
+  const auto& runs = x86::ascii_runs;
+  __m128i bytes = _mm_add_epi8(codes, _mm_set1_epi8(distance(runs[0])));
+  for (std::size_t r = 1; r < runs.size(); ++r) {
+    __m128i in_run =
+        _mm_cmpgt_epi8(codes, _mm_set1_epi8(static_cast<char>(runs[r].first_code - 1)));
+    auto step = static_cast<char>(distance(runs[r]) - distance(runs[r - 1]));
+    bytes = _mm_add_epi8(bytes, _mm_and_si128(in_run, _mm_set1_epi8(step)));
+  }
+  // Below first_umlaut_code the index has its top bit set, and the shuffle
+  // gives 0.
+  __m128i upper =
+      _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(upper_letter_table.data())),
+                       _mm_sub_epi8(codes, _mm_set1_epi8(static_cast<char>(first_umlaut_code))));
+  __m128i is_upper = _mm_cmpgt_epi8(codes, _mm_set1_epi8(static_cast<char>(first_umlaut_code - 1)));
+  return _mm_or_si128(_mm_and_si128(is_upper, upper), _mm_andnot_si128(is_upper, bytes));
+}
+
+// Each byte's bit of `first` at an even position, of `second` at the odd
+// one after it.
+constexpr std::array<std::uint16_t, 256> spread_bits = [] {
+  std::array<std::uint16_t, 256> spread{};
+  for (unsigned mask = 0; mask < 256; ++mask) {
+    for (unsigned j = 0; j < half; ++j) {
+      spread[mask] |= static_cast<std::uint16_t>(((mask >> j) & 1) << (2 * j));
+    }
+  }
+  return spread;
+}();
+
+std::uint32_t interleave_bits(unsigned first, unsigned second) {
+  return std::uint32_t{spread_bits[first]} | std::uint32_t{spread_bits[second]} << 1;
+}
+
+// Writes the bytes of `bytes` whose bit is set in `kept` to `to`, in order,
+// and returns how many; writes 16 bytes at `to` whatever the count.
+__attribute__((target("ssse3"))) std::size_t keep_bytes(__m128i bytes, unsigned kept, void* to) {
+  auto* place = static_cast<std::uint8_t*>(to);
+  std::size_t count = keep_half(bytes, kept & 0xFF, place);
+  return count + keep_half(_mm_srli_si128(bytes, half), kept >> half, place + count);
+}
+
+// The next codes, in order, at the bytes whose bit is set in `letters`;
+// `others` is set at the other bytes, and `count` is how many codes it took.
+struct PlacedCodes {
+  __m128i codes;
+  __m128i others;
+  std::size_t count;
+};
+
+__attribute__((target("ssse3"))) PlacedCodes place_codes(const std::uint8_t* codes,
+                                                         unsigned letters) {
+  unsigned low = letters & 0xFF;
+  unsigned high = letters >> half;
+  // The high half's letters follow the low half's: its shuffle starts that
+  // many bytes further on. A zeroing entry (80) keeps its top bit.
+  __m128i shuffle = _mm_set_epi64x(static_cast<long long>(expansions[high]),
+                                   static_cast<long long>(expansions[low]));
+  shuffle = _mm_add_epi8(
+      shuffle, _mm_set_epi64x(static_cast<long long>(0x0101010101010101ULL * bit_counts[low]), 0));
+  return {_mm_shuffle_epi8(x86::load(codes), shuffle), _mm_cmplt_epi8(shuffle, _mm_setzero_si128()),
+          std::size_t{bit_counts[low]} + bit_counts[high]};
+}
+
+// Writes a block of UTF-8 with its letters replaced by the placed codes'
+// letters, and returns where the output ends. Each byte gives a first and a
+// second byte, of which it keeps none (an umlaut's lead byte: its letter is
+// written where it ends), the first alone (a letter of one byte and every
+// other character), or both (a letter of two bytes); the pairs are laid side
+// by side and what is kept moved together.
+__attribute__((target("ssse3"))) char* put_utf8_letters(__m128i bytes, x86::Utf8Letters letters,
+                                                        const PlacedCodes& placed, char* out) {
+  // Ä Ö Ü ß ä ö ü: C3 and their Latin-1 byte less umlaut_offset.
+  __m128i latin1 = latin1_bytes(placed.codes);
+  __m128i two_bytes = _mm_andnot_si128(placed.others, _mm_cmplt_epi8(latin1, _mm_setzero_si128()));
+  __m128i letter_first =
+      _mm_or_si128(_mm_and_si128(two_bytes, _mm_set1_epi8(static_cast<char>(umlaut_lead))),
+                   _mm_andnot_si128(two_bytes, latin1));
+  __m128i first = _mm_or_si128(_mm_and_si128(placed.others, bytes),
+                               _mm_andnot_si128(placed.others, letter_first));
+  __m128i second = _mm_sub_epi8(latin1, _mm_set1_epi8(static_cast<char>(x86::umlaut_offset)));
+  unsigned keep_first = ~(letters.umlauts >> 1) & 0xFFFF;
+  unsigned keep_second = x86::bits(two_bytes);
+  std::uint32_t low = interleave_bits(keep_first & 0xFF, keep_second & 0xFF);
+  std::uint32_t high = interleave_bits(keep_first >> half, keep_second >> half);
+  out += keep_bytes(_mm_unpacklo_epi8(first, second), low, out);
+  return out + keep_bytes(_mm_unpackhi_epi8(first, second), high, out);
+}
+
 struct Ssse3Blocks {
   using Utf8Check = ssse3::Utf8Check;
 
@@ -69,28 +173,38 @@ struct Ssse3Blocks {
 
   __attribute__((target("ssse3"))) static std::size_t keep_letters(__m128i codes, unsigned letters,
                                                                    std::uint8_t* to) {
-    std::size_t count = keep_half(codes, letters & 0xFF, to);
-    return count + keep_half(_mm_srli_si128(codes, half), letters >> half, to + count);
+    return keep_bytes(codes, letters, to);
   }
 
   __attribute__((target("ssse3"))) static std::size_t put_letters(__m128i bytes, unsigned letters,
                                                                   const std::uint8_t* codes,
                                                                   char* to) {
-    unsigned low = letters & 0xFF;
-    unsigned high = letters >> half;
-    // The high half's letters follow the low half's: its shuffle starts that
-    // many bytes further on. A zeroing entry (80) keeps its top bit.
-    __m128i shuffle = _mm_set_epi64x(static_cast<long long>(expansions[high]),
-                                     static_cast<long long>(expansions[low]));
-    shuffle = _mm_add_epi8(
-        shuffle,
-        _mm_set_epi64x(static_cast<long long>(0x0101010101010101ULL * bit_counts[low]), 0));
-    __m128i letter_bytes = x86::windows1252_bytes(x86::load(codes));
-    __m128i placed = _mm_shuffle_epi8(letter_bytes, shuffle);
-    __m128i kept = _mm_cmplt_epi8(shuffle, _mm_setzero_si128());
+    PlacedCodes placed = place_codes(codes, letters);
+    __m128i letter_bytes = latin1_bytes(placed.codes);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
-                     _mm_or_si128(_mm_and_si128(kept, bytes), placed));
-    return bit_counts[low] + bit_counts[high];
+                     _mm_or_si128(_mm_and_si128(placed.others, bytes),
+                                  _mm_andnot_si128(placed.others, letter_bytes)));
+    return placed.count;
+  }
+
+  // A block at a time while 16 codes are left to read. An umlaut's lead byte
+  // at the end of a block is written with it, and the next block steps back
+  // over it, as the byte-by-byte loop does.
+  __attribute__((target("ssse3"))) static WritePosition write_utf8(
+      std::string_view text, std::size_t begin, std::size_t end,
+      std::span<const std::uint8_t> codes, WritePosition at) {
+    const unsigned char* bytes = unsigned_bytes(text);
+    unsigned char before = begin > 0 ? bytes[begin - 1] : 0;
+    std::size_t i = begin;
+    for (; i + x86::block <= end && at.next + x86::block <= codes.size(); i += x86::block) {
+      x86::Utf8Letters letters = x86::utf8_letters(bytes + i, before);
+      before = bytes[i + x86::block - 1];
+      at.out -= letters.umlauts & 1;
+      PlacedCodes placed = place_codes(codes.data() + at.next, letters.ends);
+      at.next += placed.count;
+      at.out = put_utf8_letters(x86::load(bytes + i), letters, placed, at.out);
+    }
+    return portable::write_utf8(text, i, end, codes, at);
   }
 };
 

@@ -4,7 +4,8 @@
 //   Blocks::Utf8Check checks UTF-8 block by block: add(bytes) takes each
 //     block of 16 bytes in turn, and valid(rest) the fewer than 16 bytes
 //     after the last block and gives the verdict on the whole text;
-//   Blocks::check_utf8(text) is the CheckPass;
+//   Blocks::check_utf8(text) is the CheckPass, Blocks::write_utf8 the
+//     WritePass of UTF-8;
 //   Blocks::keep_letters(codes, letters, to) writes the codes of a block's
 //     letters (bit j of `letters` for byte j) to `to`, in order, and returns
 //     how many there are; it may write 16 bytes at `to`, whatever the count;
@@ -109,7 +110,7 @@ constexpr Kernels kernels_with(std::string_view name) {
       .check_utf8 = Blocks::check_utf8,
       .collect_utf8 = collect_utf8<Blocks>,
       .collect_windows1252 = collect_windows1252<Blocks>,
-      .write_utf8 = write_utf8,
+      .write_utf8 = Blocks::write_utf8,
       .write_windows1252 = write_windows1252<Blocks>,
   };
 }
