@@ -7,9 +7,10 @@
 // continuation of a sequence follows from the bytes two and three places
 // back. Only ssse3.cpp includes this header.
 //
-// The tables are written out as the published ones are; a check at compile
-// time holds every pair of bytes against what unicode::utf8_lead announces,
-// so that they accept exactly what the decoder accepts.
+// The tables are written out as the published ones are. A test of the
+// kernels (EveryKernel.ChecksEveryPairOfBytesAtABlockEnd) holds every pair of
+// bytes, at every place in a block, against the automaton derived from
+// unicode::utf8_lead.
 #pragma once
 
 #include <tmmintrin.h>
@@ -94,38 +95,6 @@ constexpr Table byte_high = {
     too_short,
     too_short,
     too_short};
-
-constexpr std::uint8_t pair_bits(unsigned char before, unsigned char byte) {
-  return before_high[before >> 4] & before_low[before & 0xF] & byte_high[byte >> 4];
-}
-
-constexpr bool is_continuation(unsigned char byte) {
-  return byte >= unicode::continuation_low && byte <= unicode::continuation_high;
-}
-
-// What the decoder allows after `before`, judged by that byte alone.
-constexpr bool pair_allowed(unsigned char before, unsigned char byte) {
-  unicode::Utf8Lead lead = unicode::utf8_lead(before);
-  if (is_continuation(before)) return true;  // judged by the bytes before it
-  if (lead.length == 0) return false;
-  if (lead.length == 1) return !is_continuation(byte);
-  return byte >= lead.second_low && byte <= lead.second_high;
-}
-
-constexpr bool tables_follow_the_decoder() {
-  for (unsigned before = 0; before < 256; ++before) {
-    for (unsigned byte = 0; byte < 256; ++byte) {
-      auto b = static_cast<unsigned char>(before);
-      auto c = static_cast<unsigned char>(byte);
-      std::uint8_t bits = pair_bits(b, c);
-      bool both_continuations = is_continuation(b) && is_continuation(c);
-      if (((bits & ~two_continuations) == 0) != pair_allowed(b, c)) return false;
-      if (((bits & two_continuations) != 0) != both_continuations) return false;
-    }
-  }
-  return true;
-}
-static_assert(tables_follow_the_decoder());
 
 // A byte at least E0 announces a third byte, at least F0 a fourth; the bytes
 // above F4 that announce nothing are already errors as pairs.
