@@ -208,8 +208,33 @@ struct Ssse3Blocks {
   }
 };
 
+// The shared passes compiled for SSSE3 as a whole: the blocks' jobs are then
+// part of their loops instead of a call per block.
+__attribute__((target("ssse3"), flatten)) Collected collect_utf8(std::string_view text,
+                                                                 std::uint8_t* codes) {
+  return x86::collect_utf8<Ssse3Blocks>(text, codes);
+}
+
+__attribute__((target("ssse3"), flatten)) Collected collect_windows1252(std::string_view text,
+                                                                        std::uint8_t* codes) {
+  return x86::collect_windows1252<Ssse3Blocks>(text, codes);
+}
+
+__attribute__((target("ssse3"), flatten)) WritePosition write_windows1252(
+    std::string_view text, std::size_t begin, std::size_t end, std::span<const std::uint8_t> codes,
+    WritePosition at) {
+  return x86::write_windows1252<Ssse3Blocks>(text, begin, end, codes, at);
+}
+
 }  // namespace
 
-const Kernels ssse3_kernels = x86::kernels_with<Ssse3Blocks>("SSSE3");
+const Kernels ssse3_kernels = {
+    .name = "SSSE3",
+    .check_utf8 = Ssse3Blocks::check_utf8,
+    .collect_utf8 = collect_utf8,
+    .collect_windows1252 = collect_windows1252,
+    .write_utf8 = Ssse3Blocks::write_utf8,
+    .write_windows1252 = write_windows1252,
+};
 
 }  // namespace quirvel::pipeline
