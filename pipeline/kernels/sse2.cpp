@@ -19,6 +19,10 @@ struct Sse2Blocks {
     quirvel::pipeline::Utf8Check check_;
   };
 
+  static constexpr auto utf8_codes = x86::utf8_codes;
+  static constexpr auto windows1252_codes = x86::windows1252_codes;
+  static constexpr auto windows1252_letters = x86::windows1252_letters;
+
   static bool check_utf8(std::string_view text) { return portable_kernels.check_utf8(text); }
   static WritePosition write_utf8(std::string_view text, std::size_t begin, std::size_t end,
                                   std::span<const std::uint8_t> codes, WritePosition at) {

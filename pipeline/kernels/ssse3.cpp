@@ -89,6 +89,98 @@ __attribute__((target("ssse3"))) __m128i latin1_bytes(__m128i codes) {
   return _mm_or_si128(_mm_and_si128(is_upper, upper), _mm_andnot_si128(is_upper, bytes));
 }
 
+// The upper letters (Ä Ö Ü ß ä ö ü) found by the halves of a byte: one shuffle
+// looks up which of them share the byte's high half, one which share its
+// low half, and the one in both is the byte; a bit per letter. Two more
+// shuffles turn that bit into the letter's code.
+template <unsigned char minus>
+struct UpperLetterHalves {
+  static constexpr std::array<std::uint8_t, 16> sharing(bool high) {
+    std::array<std::uint8_t, 16> letters{};
+    for (std::size_t k = 0; k < x86::upper_letters.size(); ++k) {
+      auto byte = static_cast<unsigned char>(x86::upper_letters[k] - minus);
+      letters[high ? byte >> 4 : byte & 0xF] |= static_cast<std::uint8_t>(1u << k);
+    }
+    return letters;
+  }
+  // The code of the letter whose bit is set in a half of that bit's byte.
+  static constexpr std::array<std::uint8_t, 16> codes(unsigned first_bit) {
+    std::array<std::uint8_t, 16> codes{};
+    for (unsigned bit = 0; bit < 4 && first_bit + bit < x86::upper_letters.size(); ++bit) {
+      codes[1u << bit] = static_cast<std::uint8_t>(first_umlaut_code + first_bit + bit);
+    }
+    return codes;
+  }
+  static constexpr std::array<std::uint8_t, 16> high_sharing = sharing(true);
+  static constexpr std::array<std::uint8_t, 16> low_sharing = sharing(false);
+  static constexpr std::array<std::uint8_t, 16> low_bit_codes = codes(0);
+  static constexpr std::array<std::uint8_t, 16> high_bit_codes = codes(4);
+};
+static_assert(x86::upper_letters.size() <= 8 && first_umlaut_code > 0);
+
+__attribute__((target("ssse3"))) __m128i lookup(const std::array<std::uint8_t, 16>& table,
+                                                __m128i halves) {
+  return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table.data())), halves);
+}
+
+__attribute__((target("ssse3"))) __m128i low_halves(__m128i bytes) {
+  return _mm_and_si128(bytes, _mm_set1_epi8(0x0F));
+}
+
+__attribute__((target("ssse3"))) __m128i high_halves(__m128i bytes) {
+  return low_halves(_mm_srli_epi16(bytes, 4));
+}
+
+// Which bytes are one of the upper letters less `minus`: a bit per letter.
+template <unsigned char minus>
+__attribute__((target("ssse3"))) __m128i upper_letter_bits(__m128i bytes) {
+  using Halves = UpperLetterHalves<minus>;
+  return _mm_and_si128(lookup(Halves::high_sharing, high_halves(bytes)),
+                       lookup(Halves::low_sharing, low_halves(bytes)));
+}
+
+// Their codes, and 0 where a byte is none of them.
+template <unsigned char minus>
+__attribute__((target("ssse3"))) __m128i upper_codes(__m128i letter_bits) {
+  using Halves = UpperLetterHalves<minus>;
+  return _mm_or_si128(lookup(Halves::low_bit_codes, low_halves(letter_bits)),
+                      lookup(Halves::high_bit_codes, high_halves(letter_bits)));
+}
+
+__attribute__((target("ssse3"))) __m128i found(__m128i letter_bits) {
+  return _mm_xor_si128(_mm_cmpeq_epi8(letter_bits, _mm_setzero_si128()), _mm_set1_epi8(-1));
+}
+
+__attribute__((target("ssse3"))) x86::BlockCodes windows1252_codes(const unsigned char* bytes) {
+  __m128i block_bytes = x86::load(bytes);
+  __m128i uppers = upper_letter_bits<0>(block_bytes);
+  return {_mm_or_si128(x86::ascii_codes(block_bytes), upper_codes<0>(uppers)),
+          x86::bits(_mm_or_si128(x86::ascii_letters(block_bytes), found(uppers)))};
+}
+
+__attribute__((target("ssse3"))) unsigned windows1252_letters(__m128i bytes) {
+  return x86::bits(_mm_or_si128(x86::ascii_letters(bytes), found(upper_letter_bits<0>(bytes))));
+}
+
+__attribute__((target("ssse3"))) x86::BlockCodes utf8_codes(const unsigned char* bytes,
+                                                            unsigned char before) {
+  __m128i block_bytes = x86::load(bytes);
+  __m128i uppers = upper_letter_bits<x86::umlaut_offset>(block_bytes);
+  __m128i umlauts = _mm_and_si128(x86::after_umlaut_lead(block_bytes, before), found(uppers));
+  __m128i codes = _mm_or_si128(x86::ascii_codes(block_bytes),
+                               _mm_and_si128(umlauts, upper_codes<x86::umlaut_offset>(uppers)));
+  return {codes, x86::bits(_mm_or_si128(x86::ascii_letters(block_bytes), umlauts))};
+}
+
+__attribute__((target("ssse3"))) x86::Utf8Letters utf8_letters(const unsigned char* bytes,
+                                                               unsigned char before) {
+  __m128i block_bytes = x86::load(bytes);
+  __m128i umlauts = _mm_and_si128(x86::after_umlaut_lead(block_bytes, before),
+                                  found(upper_letter_bits<x86::umlaut_offset>(block_bytes)));
+  unsigned umlaut_bits = x86::bits(umlauts);
+  return {x86::bits(x86::ascii_letters(block_bytes)) | umlaut_bits, umlaut_bits};
+}
+
 // Each byte's bit of `first` at an even position, of `second` at the odd
 // one after it.
 constexpr std::array<std::uint16_t, 256> spread_bits = [] {
@@ -162,6 +254,9 @@ __attribute__((target("ssse3"))) char* put_utf8_letters(__m128i bytes, x86::Utf8
 
 struct Ssse3Blocks {
   using Utf8Check = ssse3::Utf8Check;
+  static constexpr auto utf8_codes = pipeline::utf8_codes;
+  static constexpr auto windows1252_codes = pipeline::windows1252_codes;
+  static constexpr auto windows1252_letters = pipeline::windows1252_letters;
 
   __attribute__((target("ssse3"))) static bool check_utf8(std::string_view text) {
     const unsigned char* bytes = unsigned_bytes(text);
@@ -197,7 +292,7 @@ struct Ssse3Blocks {
     unsigned char before = begin > 0 ? bytes[begin - 1] : 0;
     std::size_t i = begin;
     for (; i + x86::block <= end && at.next + x86::block <= codes.size(); i += x86::block) {
-      x86::Utf8Letters letters = x86::utf8_letters(bytes + i, before);
+      x86::Utf8Letters letters = utf8_letters(bytes + i, before);
       before = bytes[i + x86::block - 1];
       at.out -= letters.umlauts & 1;
       PlacedCodes placed = place_codes(codes.data() + at.next, letters.ends);

@@ -6,6 +6,8 @@
 //     after the last block and gives the verdict on the whole text;
 //   Blocks::check_utf8(text) is the CheckPass, Blocks::write_utf8 the
 //     WritePass of UTF-8;
+//   Blocks::utf8_codes, windows1252_codes and windows1252_letters do what
+//     the functions of those names in x86_blocks.h do;
 //   Blocks::keep_letters(codes, letters, to) writes the codes of a block's
 //     letters (bit j of `letters` for byte j) to `to`, in order, and returns
 //     how many there are; it may write 16 bytes at `to`, whatever the count;
@@ -31,7 +33,7 @@ Collected collect_utf8(std::string_view text, std::uint8_t* codes) {
   std::size_t i = 0;
   for (; i + block <= text.size(); i += block) {
     check.add(bytes + i);
-    BlockCodes found = utf8_codes(bytes + i, i > 0 ? bytes[i - 1] : 0);
+    BlockCodes found = Blocks::utf8_codes(bytes + i, i > 0 ? bytes[i - 1] : 0);
     letters += Blocks::keep_letters(found.codes, found.letters, codes + letters);
   }
   // The byte-by-byte loop's own check of the rest starts in the middle of
@@ -46,7 +48,7 @@ Collected collect_windows1252(std::string_view text, std::uint8_t* codes) {
   std::size_t letters = 0;
   std::size_t i = 0;
   for (; i + block <= text.size(); i += block) {
-    BlockCodes found = windows1252_codes(bytes + i);
+    BlockCodes found = Blocks::windows1252_codes(bytes + i);
     letters += Blocks::keep_letters(found.codes, found.letters, codes + letters);
   }
   return {portable::collect_windows1252(text, i, codes, letters), true};
@@ -94,7 +96,7 @@ WritePosition write_windows1252(std::string_view text, std::size_t begin, std::s
   std::size_t i = begin;
   for (; i + block <= end; i += block, at.out += block) {
     __m128i block_bytes = load(bytes + i);
-    unsigned letters = windows1252_letters(block_bytes);
+    unsigned letters = Blocks::windows1252_letters(block_bytes);
     const std::uint8_t* next_codes = codes.data() + at.next;
     at.next += at.next + block <= codes.size()
                    ? Blocks::put_letters(block_bytes, letters, next_codes, at.out)
