@@ -1,7 +1,9 @@
-// The kernel for x86-64 processors with SSSE3, whose byte shuffles move
-// eight letters' codes at once and check UTF-8 a block at a time. Only the functions marked for
-// SSSE3 use its instructions, so that nothing the file shares with the others (inline functions,
-// templates of the standard library) is ever compiled for it.
+// The kernel for x86-64 processors with SSSE3, whose byte shuffles check
+// UTF-8, find the umlauts and move letters' codes and bytes a block at a
+// time. Only the functions marked for SSSE3 use its instructions, so that
+// nothing the file shares with the others (inline functions, templates of
+// the standard library) is ever compiled for it out of line: what the
+// marked functions take in is inlined into them.
 #include <tmmintrin.h>
 
 #include "pipeline/kernels/ssse3_utf8_check.h"
