@@ -95,7 +95,8 @@ TEST(QuirvelCliOnLinux, FailsWhenTheReaderGoesAway) {
 TEST(QuirvelCliOnLinux, ReportsAFileCutShortWhileItIsRead) {
   std::string text;
   while (text.size() < (1 << 20)) text += "Grüße aus Köln, schöne Stadt am Rhein. ";
-  for (std::string command : {"kodieren", "dekodieren --alle 3-5", "knacken", "knacken --text"}) {
+  for (std::string command : {"kodieren", "kodieren -m 2147483647", "dekodieren --alle 3-5",
+                              "knacken", "knacken --text"}) {
     SCOPED_TRACE(command);
     ScratchFolder scratch;
     const fs::path& folder = scratch.path();

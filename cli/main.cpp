@@ -26,17 +26,6 @@ void report(std::string_view message) {
   platform::write_error(line);
 }
 
-// The codes of the text's letters in the order `direction` gives them. The
-// text's own codes are freed before the result is written, and the text's
-// pages are handed back once they are checked, so that at most the text and
-// two copies of its letters are held at once, not all three.
-pipeline::LetterCodes transposed_letters(platform::Input& input, pipeline::Encoding encoding,
-                                         std::int32_t modul, Direction direction) {
-  pipeline::LetterCodes letters = pipeline::collect_letters(input.bytes(), encoding);
-  input.release();
-  return pipeline::transposed(letters, modul, direction);
-}
-
 // Each Modul's text goes out as it is made, from the letters collected once:
 // holding up to 1000 decodings of a large text could exhaust the memory.
 void decode_each(platform::Input& input, ModulRange range, pipeline::Encoding encoding,
@@ -68,9 +57,11 @@ void run_on(platform::Input& input, const Invocation& invocation, pipeline::Chun
   } else {
     Direction direction = invocation.command == Command::kodieren ? Direction::rows_to_columns
                                                                   : Direction::columns_to_rows;
-    pipeline::LetterCodes moved =
-        transposed_letters(input, invocation.encoding, invocation.modul, direction);
-    pipeline::write_with_letters(input.bytes(), invocation.encoding, moved.codes(), output);
+    // The text's pages are handed back once they are checked, so that at
+    // most the text and two copies of its letters are held at once, not all
+    // three.
+    pipeline::write_transposed(input.bytes(), invocation.encoding, invocation.modul, direction,
+                               output, [&input] { input.release(); });
   }
   output.flush();
 }

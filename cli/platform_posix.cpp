@@ -124,7 +124,9 @@ std::unique_ptr<Input> map_or_read(int descriptor, const std::optional<std::stri
   if (regular && status.st_size > 0 &&
       static_cast<std::uint64_t>(status.st_size) < std::numeric_limits<std::size_t>::max()) {
     auto size = static_cast<std::size_t>(status.st_size);
-    void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+    // Every byte is read at once anyway: its pages are mapped in one call
+    // rather than in a fault every few pages.
+    void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
     if (address != MAP_FAILED) return std::make_unique<MappedFile>(address, size, datei);
   }
   std::size_t expected_size = regular ? static_cast<std::size_t>(status.st_size) : (1 << 16) - 1;

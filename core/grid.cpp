@@ -107,11 +107,22 @@ class Walk {
     }
   }
 
+  // A band of a few columns (a small Modul) goes through its tile column by
+  // column, a wide one row by row: the longer side is the inner loop, which
+  // otherwise would end after every few cells.
   void rows_to_columns(const Band& band, std::size_t first_row, std::size_t row_count) const {
     Cell cells[tile][tile];
-    for (std::size_t r = 0; r < row_count; ++r) {
-      const Cell* row = from_ + (first_row + r) * width_ + band.first_column;
-      for (std::size_t c = 0; c < band.columns; ++c) cells[c][r] = row[c];
+    const Cell* corner = from_ + first_row * width_ + band.first_column;
+    if (band.columns < row_count) {
+      for (std::size_t c = 0; c < band.columns; ++c) {
+        const Cell* cell = corner + c;
+        for (std::size_t r = 0; r < row_count; ++r, cell += width_) cells[c][r] = *cell;
+      }
+    } else {
+      for (std::size_t r = 0; r < row_count; ++r) {
+        const Cell* row = corner + r * width_;
+        for (std::size_t c = 0; c < band.columns; ++c) cells[c][r] = row[c];
+      }
     }
     for (std::size_t c = 0; c < band.columns; ++c) {
       copy_cells(cells[c], row_count, to_ + band.starts[c] + first_row);
@@ -123,9 +134,17 @@ class Walk {
     for (std::size_t c = 0; c < band.columns; ++c) {
       copy_cells(from_ + band.starts[c] + first_row, row_count, cells[c]);
     }
-    for (std::size_t r = 0; r < row_count; ++r) {
-      Cell* row = to_ + (first_row + r) * width_ + band.first_column;
-      for (std::size_t c = 0; c < band.columns; ++c) row[c] = cells[c][r];
+    Cell* corner = to_ + first_row * width_ + band.first_column;
+    if (band.columns < row_count) {
+      for (std::size_t c = 0; c < band.columns; ++c) {
+        Cell* cell = corner + c;
+        for (std::size_t r = 0; r < row_count; ++r, cell += width_) *cell = cells[c][r];
+      }
+    } else {
+      for (std::size_t r = 0; r < row_count; ++r) {
+        Cell* row = corner + r * width_;
+        for (std::size_t c = 0; c < band.columns; ++c) row[c] = cells[c][r];
+      }
     }
   }
 

@@ -1,16 +1,15 @@
 // quirvel-cli's byte pipeline against the UTF-16 road of the window on any
 // bytes, in both encodings and both directions, with any Modul and output
 // chunks small enough to cut the text anywhere: both give the same bytes, or
-// both refuse the input at the same offset.
+// both refuse the input at the same offset. The byte pipeline is taken as
+// quirvel-cli takes it, Moduls that move no letter included.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "core/grid.h"
 #include "core/transposition.h"
 #include "fuzz/expect.h"
 #include "fuzz/pick_modul.h"
@@ -43,13 +42,10 @@ Outcome by_utf16(const std::string& input, Encoding encoding, std::int32_t modul
 Outcome by_bytes(const std::string& input, Encoding encoding, std::int32_t modul,
                  Direction direction, std::size_t chunk_size) {
   try {
-    quirvel::pipeline::LetterCodes letters = quirvel::pipeline::collect_letters(input, encoding);
-    std::vector<std::uint8_t> moved(letters.size());
-    quirvel::Grid(letters.size(), modul).transpose(letters.data(), moved.data(), direction);
     std::string result;
     quirvel::pipeline::ChunkedOutput output([&](std::string_view chunk) { result += chunk; },
                                             chunk_size);
-    quirvel::pipeline::write_with_letters(input, encoding, moved, output);
+    quirvel::pipeline::write_transposed(input, encoding, modul, direction, output, [] {});
     output.flush();
     return {result, std::nullopt};
   } catch (const quirvel::pipeline::DecodeError& error) {

@@ -16,7 +16,14 @@ char* ChunkedOutput::reserve(std::size_t size) {
   return buffer_.get() + used_;
 }
 
+// Whole chunks go to the sink from where they lie, without a copy.
 void ChunkedOutput::append(std::string_view bytes) {
+  if (bytes.size() >= chunk_size_) {
+    flush();
+    for (; bytes.size() >= chunk_size_; bytes.remove_prefix(chunk_size_)) {
+      sink_(bytes.substr(0, chunk_size_));
+    }
+  }
   while (!bytes.empty()) {
     std::size_t piece = std::min(bytes.size(), chunk_size_);
     char* place = reserve(piece);

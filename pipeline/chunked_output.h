@@ -22,6 +22,8 @@ class ChunkedOutput {
   char* reserve(std::size_t size);
   void commit(char* end) noexcept { used_ = static_cast<std::size_t>(end - buffer_.get()); }
 
+  // Bytes of a whole chunk or more go to the sink from where they lie, a
+  // chunk at a time, after what the buffer holds.
   void append(std::string_view bytes);
   // Hands everything not yet handed on to the sink.
   void flush();

@@ -53,6 +53,17 @@ LetterCodes collect_letters(std::string_view bytes, Encoding encoding) {
   return letters;
 }
 
+void check_text(std::string_view bytes, Encoding encoding) {
+  if (encoding == Encoding::utf8 && !kernels().check_utf8(bytes)) {
+    throw DecodeError(unicode::valid_utf8_length(bytes));
+  }
+}
+
+bool moves_no_letter(std::size_t letters, std::int32_t modul) {
+  Grid grid(letters, modul);
+  return grid.rows() <= 1 || grid.columns() <= 1;
+}
+
 // An umlaut in UTF-8 is one letter of two bytes: its lead byte C3 neither
 // ends a run nor starts one.
 std::vector<std::size_t> letter_runs(std::string_view bytes, Encoding encoding) {
@@ -86,6 +97,27 @@ void write_with_letters(std::string_view bytes, Encoding encoding,
   } else {
     write_stretches(bytes, encoding, codes, output);
   }
+}
+
+// A text has at most as many letters as bytes, so a Modul that moves none of
+// as many letters as it has bytes needs no count of them.
+void write_transposed(std::string_view bytes, Encoding encoding, std::int32_t modul,
+                      Direction direction, ChunkedOutput& output,
+                      const std::function<void()>& bytes_read) {
+  if (moves_no_letter(bytes.size(), modul)) {
+    check_text(bytes, encoding);
+    output.append(bytes);
+    return;
+  }
+  LetterCodes letters = collect_letters(bytes, encoding);
+  bytes_read();
+  if (moves_no_letter(letters.size(), modul)) {
+    output.append(bytes);
+    return;
+  }
+  LetterCodes moved = transposed(letters, modul, direction);
+  letters = {};
+  write_with_letters(bytes, encoding, moved.codes(), output);
 }
 
 }  // namespace quirvel::pipeline

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -52,6 +53,14 @@ LetterCodes transposed(const LetterCodes& letters, std::int32_t modul, Direction
 // requires; every Windows-1252 byte is a character.
 LetterCodes collect_letters(std::string_view bytes, Encoding encoding);
 
+// Checks `bytes` as collect_letters does, and collects nothing.
+void check_text(std::string_view bytes, Encoding encoding);
+
+// Whether the grid of `modul` cells leaves each of `letters` letters where it
+// is: all of them in one row, or in one column. Throws std::invalid_argument
+// for a Modul below 1, as Grid does.
+bool moves_no_letter(std::size_t letters, std::int32_t modul);
+
 // The lengths of the runs of letters in `bytes` (letters with no other
 // character between them), in text order. `bytes` must have passed
 // collect_letters.
@@ -74,5 +83,17 @@ LettersAndRuns letters_and_runs(std::string_view bytes, Encoding encoding);
 // the text's own letters.
 void write_with_letters(std::string_view bytes, Encoding encoding,
                         std::span<const std::uint8_t> codes, ChunkedOutput& output);
+
+// Writes to `output` what kodieren (rows_to_columns) or dekodieren
+// (columns_to_rows) with `modul` makes of the text `bytes`, checked as
+// collect_letters checks it. `bytes_read` is called when the first pass
+// has read the bytes, before the letters are transposed and the bytes read
+// again (quirvel-cli hands the pages of its input back to the system there).
+// The untransposed codes are freed before the second pass. Where the grid moves no letter, there is
+// no second pass: the text, once checked, goes out as it is, the same bytes the second pass would
+// write.
+void write_transposed(std::string_view bytes, Encoding encoding, std::int32_t modul,
+                      Direction direction, ChunkedOutput& output,
+                      const std::function<void()>& bytes_read);
 
 }  // namespace quirvel::pipeline

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -56,6 +58,22 @@ Outcome by_bytes(std::string_view bytes, Encoding encoding, std::int32_t modul, 
   }
 }
 
+// The same through write_transposed, which skips what moves no letter.
+Outcome by_write_transposed(std::string_view bytes, Encoding encoding, std::int32_t modul,
+                            Direction direction, std::size_t chunk_size) {
+  std::string result;
+  ChunkedOutput output([&](std::string_view chunk) { result += chunk; }, chunk_size);
+  int calls = 0;
+  try {
+    write_transposed(bytes, encoding, modul, direction, output, [&calls] { ++calls; });
+    output.flush();
+  } catch (const DecodeError& error) {
+    return error.offset();
+  }
+  EXPECT_LE(calls, 1);
+  return result;
+}
+
 std::string describe(const Outcome& outcome) {
   if (const auto* offset = std::get_if<std::size_t>(&outcome))
     return "error at " + std::to_string(*offset);
@@ -72,10 +90,12 @@ void expect_same(std::string_view bytes, Encoding encoding, std::int32_t modul) 
   for (std::size_t chunk_size : {std::size_t{40}, std::size_t{1} << 18}) {
     for (Direction direction : {Direction::rows_to_columns, Direction::columns_to_rows}) {
       Outcome expected = by_utf16(bytes, encoding, modul, direction);
-      Outcome actual = by_bytes(bytes, encoding, modul, direction, chunk_size);
-      ASSERT_EQ(expected, actual) << "bytes " << testing::PrintToString(std::string(bytes))
-                                  << ", Modul " << modul << ", expected " << describe(expected)
-                                  << ", got " << describe(actual);
+      for (auto road : {by_bytes, by_write_transposed}) {
+        Outcome actual = road(bytes, encoding, modul, direction, chunk_size);
+        ASSERT_EQ(expected, actual)
+            << "bytes " << testing::PrintToString(std::string(bytes)) << ", Modul " << modul
+            << ", expected " << describe(expected) << ", got " << describe(actual);
+      }
     }
   }
 }
@@ -97,6 +117,38 @@ TEST(BytePipelineProperty, FindsAnInvalidSequenceAtEveryPosition) {
   each_broken_utf8(random, 10, [&random](std::string_view broken) {
     expect_same(broken, Encoding::utf8, random_modul(random));
   });
+}
+
+TEST(BytePipeline, MovesNoLetterInOneRowOrOneColumn) {
+  EXPECT_TRUE(moves_no_letter(0, 3));
+  EXPECT_TRUE(moves_no_letter(5, 1));
+  EXPECT_TRUE(moves_no_letter(5, 5));
+  EXPECT_TRUE(moves_no_letter(5, 2147483647));
+  EXPECT_FALSE(moves_no_letter(5, 4));
+  EXPECT_FALSE(moves_no_letter(5, 2));
+  EXPECT_THROW(moves_no_letter(5, 0), std::invalid_argument);
+}
+
+// The Moduls around the letter count and the byte count, where the text goes
+// out as it is or only just not, with a byte order mark and CR LF line ends;
+// also texts long enough to pass the output by whole chunks.
+TEST(BytePipelineProperty, GivesTheSameBytesWhereNoLetterMoves) {
+  std::mt19937 random(1512);
+  std::uniform_int_distribution<std::size_t> length(0, 300);
+  for (int round = 0; round < 200; ++round) {
+    std::string utf8 = "\xEF\xBB\xBF" + random_utf8(random, length(random)) + "\r\n";
+    std::string windows1252 = random_bytes(random, length(random));
+    for (const auto& [bytes, encoding] :
+         {std::pair{std::string_view(utf8), Encoding::utf8},
+          std::pair{std::string_view(windows1252), Encoding::windows1252}}) {
+      auto letters = static_cast<std::int32_t>(collect_letters(bytes, encoding).size());
+      auto size = static_cast<std::int32_t>(bytes.size());
+      for (std::int32_t modul :
+           {1, 2, letters - 1, letters, letters + 1, size - 1, size, size + 1, 2147483647}) {
+        if (modul >= 1) expect_same(bytes, encoding, modul);
+      }
+    }
+  }
 }
 
 TEST(BytePipeline, WritesAnyCodesIntoTheLetterPositions) {

@@ -50,11 +50,16 @@ peak_kibibytes() {
 
 # quirvel-cli against cp of the same file, in one hyperfine run per encoding:
 # every command's median as a multiple of cp's, and its peak memory as a
-# multiple of the file.
+# multiple of the file. Shown for reference: cat, and quirvel-cli's passes
+# with no work in them (bench/empty_passes.cpp), the floor under its time.
 run_cli_encoding() {
   local encoding=$1 file=$2 work=$3
-  local commands=("cp $file $work/copy.txt" "cat $file > $work/copy.txt")
-  local names=("cp" "cat > file")
+  local letters
+  letters=$("$build/bench/empty_passes" letters "$encoding" "$file")
+  local commands=("cp $file $work/copy.txt" "cat $file > $work/copy.txt"
+                  "$build/bench/empty_passes $file $letters > $work/out.txt")
+  local names=("cp" "cat > file" "passes with no work")
+  local references=${#commands[@]}
   for operation in kodieren dekodieren; do
     for modul in "${cli_moduls[@]}"; do
       commands+=("$build/cli/quirvel-cli $operation -m $modul --encoding $encoding $file > $work/out.txt")
@@ -73,7 +78,7 @@ run_cli_encoding() {
   for i in "${!commands[@]}"; do
     local ratio peak="" verdict=""
     ratio=$(awk -v t="${seconds[$i]}" -v copy="${seconds[0]}" 'BEGIN { printf "%.2f", t / copy }')
-    if ((i >= 2)); then
+    if ((i >= references)); then
       local kibibytes
       kibibytes=$(peak_kibibytes "$work/peak" bash -c "${commands[$i]}")
       peak=$(awk -v k="$kibibytes" -v f="$file_kibibytes" 'BEGIN { printf "%.2f", k / f }')

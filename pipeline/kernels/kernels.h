@@ -32,6 +32,10 @@ struct WritePosition {
 // valid the codes are of no use.
 using CollectPass = Collected (*)(std::string_view text, std::uint8_t* codes);
 
+// The first pass's verdict on UTF-8 alone, for a text whose letters stay
+// where they are: whether `text` is valid and ends with a whole sequence.
+using CheckPass = bool (*)(std::string_view text);
+
 // The second pass over bytes [begin, end) of `text`, which passed the first:
 // writes them from `at` on with each letter replaced by the one whose code is
 // the next of `codes`, which is not empty, and returns where it stopped. Past
@@ -43,6 +47,7 @@ using WritePass = WritePosition (*)(std::string_view text, std::size_t begin, st
 
 struct Kernels {
   std::string_view name;
+  CheckPass check_utf8;
   CollectPass collect_utf8;
   CollectPass collect_windows1252;
   WritePass write_utf8;

@@ -34,6 +34,14 @@ void expect_same_first_pass(CollectPass Kernels::*pass, std::string_view text) {
   }
 }
 
+void expect_same_check(std::string_view text) {
+  bool expected = portable_kernels.check_utf8(text);
+  for (const Kernels* kernel : supported_kernels()) {
+    ASSERT_EQ(kernel->check_utf8(text), expected)
+        << kernel->name << ", text " << testing::PrintToString(std::string(text));
+  }
+}
+
 // The text written in two stretches, split at `split`, and the number of
 // codes used.
 std::pair<std::string, std::size_t> second_pass(WritePass write, std::string_view text,
@@ -79,8 +87,11 @@ TEST(EveryKernel, CollectsWhatThePortableOneCollects) {
   std::mt19937 random(1216);
   std::uniform_int_distribution<std::size_t> length(0, 200);
   for (int round = 0; round < 2000; ++round) {
-    expect_same_first_pass(&Kernels::collect_utf8, random_utf8(random, length(random)));
-    expect_same_first_pass(&Kernels::collect_utf8, random_bytes(random, length(random)));
+    for (const std::string& text :
+         {random_utf8(random, length(random)), random_bytes(random, length(random))}) {
+      expect_same_first_pass(&Kernels::collect_utf8, text);
+      expect_same_check(text);
+    }
     expect_same_first_pass(&Kernels::collect_windows1252, random_bytes(random, length(random)));
   }
 }
@@ -89,7 +100,33 @@ TEST(EveryKernel, FindsAnInvalidSequenceAtEveryPosition) {
   std::mt19937 random(17);
   each_broken_utf8(random, 10, [](std::string_view broken) {
     expect_same_first_pass(&Kernels::collect_utf8, broken);
+    expect_same_check(broken);
   });
+}
+
+// Every pair of bytes, followed by the bytes that end, continue or cut short
+// a sequence, where a block of 16 bytes ends before the pair, in it, or
+// after it.
+TEST(EveryKernel, ChecksEveryPairOfBytesAtABlockEnd) {
+  const unsigned char thirds[] = {'a', 0x80, 0x9F, 0xA0, 0xBF, 0xC3};
+  const unsigned char fourths[] = {'a', 0x80, 0xBF};
+  for (std::size_t start : {13, 14, 15, 16}) {
+    std::string text(34, 'a');
+    for (int first = 0; first < 256; ++first) {
+      for (int second = 0; second < 256; ++second) {
+        for (unsigned char third : thirds) {
+          for (unsigned char fourth : fourths) {
+            text[start] = static_cast<char>(first);
+            text[start + 1] = static_cast<char>(second);
+            text[start + 2] = static_cast<char>(third);
+            text[start + 3] = static_cast<char>(fourth);
+            expect_same_check(text);
+            expect_same_check(std::string_view(text).substr(0, start + 2));
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(EveryKernel, WritesWhatThePortableOneWrites) {

@@ -18,6 +18,12 @@ void keep_if_letter(std::uint8_t code, std::uint8_t* codes, std::size_t& count) 
 
 }  // namespace
 
+Utf8Check check_utf8(std::string_view text, std::size_t i, Utf8Check check) {
+  const unsigned char* bytes = unsigned_bytes(text);
+  for (; i < text.size(); ++i) check.step(bytes[i]);
+  return check;
+}
+
 Utf8Progress collect_utf8(std::string_view text, std::size_t i, std::uint8_t* codes,
                           Utf8Progress progress) {
   const unsigned char* bytes = unsigned_bytes(text);
@@ -86,6 +92,8 @@ WritePosition write_windows1252(std::string_view text, std::size_t begin, std::s
 
 namespace {
 
+bool check_utf8(std::string_view text) { return portable::check_utf8(text, 0, {}).complete(); }
+
 Collected collect_utf8(std::string_view text, std::uint8_t* codes) {
   return portable::collect_utf8(text, 0, codes, {}).collected();
 }
@@ -98,6 +106,7 @@ Collected collect_windows1252(std::string_view text, std::uint8_t* codes) {
 
 const Kernels portable_kernels = {
     .name = "portable",
+    .check_utf8 = check_utf8,
     .collect_utf8 = collect_utf8,
     .collect_windows1252 = collect_windows1252,
     .write_utf8 = portable::write_utf8,

@@ -21,6 +21,10 @@ struct Utf8Progress {
   Collected collected() const { return {letters, check.complete()}; }
 };
 
+// The automaton over the bytes from `i` on, after `check` has read the ones
+// before them.
+Utf8Check check_utf8(std::string_view text, std::size_t i, Utf8Check check);
+
 Utf8Progress collect_utf8(std::string_view text, std::size_t i, std::uint8_t* codes,
                           Utf8Progress progress);
 // Returns the number of letters, `letters` of them found before byte `i`.

@@ -176,25 +176,6 @@ inline BlockCodes utf8_codes(const unsigned char* bytes, unsigned char before) {
   return {codes, bits(_mm_or_si128(ascii_letters(block_bytes), umlauts))};
 }
 
-// The Windows-1252 bytes of 16 letter codes.
-inline __m128i windows1252_bytes(__m128i codes) {
-  __m128i bytes = _mm_setzero_si128();
-  __m128i before_run = _mm_setzero_si128();
-  for (const Run& run : ascii_runs) {
-    __m128i before_end = _mm_cmplt_epi8(codes, _mm_set1_epi8(static_cast<char>(run.end_code)));
-    __m128i plus = _mm_set1_epi8(static_cast<char>(run.first_byte - run.first_code));
-    bytes = _mm_or_si128(
-        bytes, _mm_and_si128(_mm_andnot_si128(before_run, before_end), _mm_add_epi8(codes, plus)));
-    before_run = before_end;
-  }
-  for (std::size_t k = 0; k < upper_letters.size(); ++k) {
-    __m128i code = _mm_set1_epi8(static_cast<char>(first_umlaut_code + k));
-    __m128i letter = _mm_set1_epi8(static_cast<char>(upper_letters[k]));
-    bytes = _mm_or_si128(bytes, _mm_and_si128(_mm_cmpeq_epi8(codes, code), letter));
-  }
-  return bytes;
-}
-
 // Writes 16 bytes to `to`: `bytes` with its letters, bit j of `letters` for
 // byte j, replaced in order by the Windows-1252 letters of `codes`. Returns
 // how many codes it used.

@@ -1,6 +1,13 @@
 // The passes of the x86-64 kernels: 16 bytes at a time, then byte by byte
-// where less than a block is left. A kernel names in a type `Blocks` the two
+// where less than a block is left. A kernel names in a type `Blocks` the
 // jobs that its instructions do differently:
+//   Blocks::Utf8Check checks UTF-8 block by block: add(bytes) takes each
+//     block of 16 bytes in turn, and valid(rest) the fewer than 16 bytes
+//     after the last block and gives the verdict on the whole text;
+//   Blocks::check_utf8(text) is the CheckPass, Blocks::write_utf8 the
+//     WritePass of UTF-8;
+//   Blocks::utf8_codes, windows1252_codes and windows1252_letters do what
+//     the functions of those names in x86_blocks.h do;
 //   Blocks::keep_letters(codes, letters, to) writes the codes of a block's
 //     letters (bit j of `letters` for byte j) to `to`, in order, and returns
 //     how many there are; it may write 16 bytes at `to`, whatever the count;
@@ -21,14 +28,18 @@ namespace quirvel::pipeline::x86 {
 template <typename Blocks>
 Collected collect_utf8(std::string_view text, std::uint8_t* codes) {
   const unsigned char* bytes = unsigned_bytes(text);
-  portable::Utf8Progress progress;
+  typename Blocks::Utf8Check check;
+  std::size_t letters = 0;
   std::size_t i = 0;
   for (; i + block <= text.size(); i += block) {
-    for (std::size_t j = 0; j < block; ++j) progress.check.step(bytes[i + j]);
-    BlockCodes found = utf8_codes(bytes + i, i > 0 ? bytes[i - 1] : 0);
-    progress.letters += Blocks::keep_letters(found.codes, found.letters, codes + progress.letters);
+    check.add(bytes + i);
+    BlockCodes found = Blocks::utf8_codes(bytes + i, i > 0 ? bytes[i - 1] : 0);
+    letters += Blocks::keep_letters(found.codes, found.letters, codes + letters);
   }
-  return portable::collect_utf8(text, i, codes, progress).collected();
+  // The byte-by-byte loop's own check of the rest starts in the middle of
+  // a sequence, if the last block ended there; the verdict is the blocks'.
+  letters = portable::collect_utf8(text, i, codes, {letters, {}}).letters;
+  return {letters, check.valid(text.substr(i))};
 }
 
 template <typename Blocks>
@@ -37,7 +48,7 @@ Collected collect_windows1252(std::string_view text, std::uint8_t* codes) {
   std::size_t letters = 0;
   std::size_t i = 0;
   for (; i + block <= text.size(); i += block) {
-    BlockCodes found = windows1252_codes(bytes + i);
+    BlockCodes found = Blocks::windows1252_codes(bytes + i);
     letters += Blocks::keep_letters(found.codes, found.letters, codes + letters);
   }
   return {portable::collect_windows1252(text, i, codes, letters), true};
@@ -85,7 +96,7 @@ WritePosition write_windows1252(std::string_view text, std::size_t begin, std::s
   std::size_t i = begin;
   for (; i + block <= end; i += block, at.out += block) {
     __m128i block_bytes = load(bytes + i);
-    unsigned letters = windows1252_letters(block_bytes);
+    unsigned letters = Blocks::windows1252_letters(block_bytes);
     const std::uint8_t* next_codes = codes.data() + at.next;
     at.next += at.next + block <= codes.size()
                    ? Blocks::put_letters(block_bytes, letters, next_codes, at.out)
@@ -98,9 +109,10 @@ template <typename Blocks>
 constexpr Kernels kernels_with(std::string_view name) {
   return {
       .name = name,
+      .check_utf8 = Blocks::check_utf8,
       .collect_utf8 = collect_utf8<Blocks>,
       .collect_windows1252 = collect_windows1252<Blocks>,
-      .write_utf8 = write_utf8,
+      .write_utf8 = Blocks::write_utf8,
       .write_windows1252 = write_windows1252<Blocks>,
   };
 }
