@@ -10,6 +10,7 @@
 
 #include "core/alphabet.h"
 #include "core/grid.h"
+#include "finder/segmentation.h"
 
 namespace quirvel::finder {
 namespace {
@@ -443,6 +444,58 @@ std::int32_t as_modul(std::size_t modul) {
       std::min<std::size_t>(modul, std::numeric_limits<std::int32_t>::max()));
 }
 
+struct Scored {
+  std::size_t modul;
+  std::int64_t raw_score;
+  int score;
+};
+
+// The word segmentation tells apart what the full score barely does: the
+// best few, and the Moduls next to the best, which in a grid of two rows
+// decode the text with one letter moved. Their raw scores move by how much
+// worse their segmentation is than that of the best by the full score, so
+// they stay comparable with the rest, whose segmentation is not looked at.
+constexpr std::size_t segmented_best = 8;
+constexpr std::size_t segmented_neighbours_of = 3;
+constexpr std::size_t segmented_neighbour_distance = 3;
+
+void rerank_by_segmentation(const Geheimtext& text, const LanguageModel& model, Scorer& scorer,
+                            std::vector<Scored>& scored) {
+  std::size_t length = text.codes.size();
+  if (scored.empty() || length < 4) return;
+  std::vector<std::size_t> moduls;
+  for (std::size_t i = 0; i < std::min(segmented_best, scored.size()); ++i) {
+    moduls.push_back(scored[i].modul);
+  }
+  for (std::size_t i = 0; i < std::min(segmented_neighbours_of, scored.size()); ++i) {
+    for (std::size_t d = 1; d <= segmented_neighbour_distance; ++d) {
+      for (std::size_t neighbour : {scored[i].modul - d, scored[i].modul + d}) {
+        if (neighbour >= 3 && neighbour < length &&
+            std::find(moduls.begin(), moduls.end(), neighbour) == moduls.end()) {
+          moduls.push_back(neighbour);
+        }
+      }
+    }
+  }
+  for (std::size_t modul : moduls) {
+    bool known = std::any_of(scored.begin(), scored.end(),
+                             [&](const Scored& s) { return s.modul == modul; });
+    if (!known) {
+      auto [raw_score, trigrams] = scorer.full(modul);
+      scored.push_back({modul, raw_score, scorer.scaled(raw_score, trigrams)});
+    }
+  }
+  DecodingSegmentation segmentation(text, model, moduls,
+                                    !without_word_boundaries(text.runs, length),
+                                    mixed_case(text.codes));
+  std::int64_t reference = segmentation.cost(moduls.front());
+  for (Scored& candidate : scored) {
+    if (std::find(moduls.begin(), moduls.end(), candidate.modul) != moduls.end()) {
+      candidate.raw_score -= segmentation.cost(candidate.modul) - reference;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<Candidate> knacken(const Geheimtext& text, std::size_t anzahl,
@@ -452,11 +505,6 @@ std::vector<Candidate> knacken(const Geheimtext& text, std::size_t anzahl,
   std::vector<std::size_t> moduls = shortlist(scorer, progress);
   moduls.push_back(unchanging_modul(text.codes.size()));
 
-  struct Scored {
-    std::size_t modul;
-    std::int64_t raw_score;
-    int score;
-  };
   std::vector<Scored> scored;
   scored.reserve(moduls.size());
   for (std::size_t modul : moduls) {
@@ -464,9 +512,12 @@ std::vector<Candidate> knacken(const Geheimtext& text, std::size_t anzahl,
     scored.push_back({modul, raw_score, scorer.scaled(raw_score, trigrams)});
     report(progress, scored.size(), moduls.size());
   }
-  std::sort(scored.begin(), scored.end(), [](const Scored& x, const Scored& y) {
+  auto better = [](const Scored& x, const Scored& y) {
     return x.raw_score != y.raw_score ? x.raw_score > y.raw_score : x.modul < y.modul;
-  });
+  };
+  std::sort(scored.begin(), scored.end(), better);
+  rerank_by_segmentation(text, model, scorer, scored);
+  std::sort(scored.begin(), scored.end(), better);
 
   std::vector<Candidate> result;
   for (const Scored& candidate : scored) {

@@ -1,0 +1,131 @@
+#include "finder/segmentation.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/alphabet.h"
+#include "core/grid.h"
+
+namespace quirvel::finder {
+namespace {
+
+constexpr std::int64_t eighths = 8;  // per bit
+// Longer words are split: German compounds into their parts.
+constexpr std::size_t longest_word = 24;
+// A word of the word list that is not among the commonest of the running
+// text: about what a word seen once or twice there costs.
+constexpr std::int64_t rare_word_cost = 20 * eighths;
+// A piece that is no word, on top of its letter trigrams: words the list
+// lacks (names, rare inflections) stay cheaper than garbage split into
+// short words, and a broken word costs more than the words it breaks.
+constexpr std::int64_t unknown_piece_penalty = 12 * eighths;
+
+constexpr std::size_t scored_whole_up_to = 8192;
+constexpr std::size_t window_count = 32;
+constexpr std::size_t window_length = 128;
+
+constexpr Table words_table(Language language) {
+  return language == Language::german ? Table::de_words : Table::en_words;
+}
+
+}  // namespace
+
+std::int64_t Segmenter::cost(std::span<const std::uint8_t> codes, Language language) {
+  constexpr std::int64_t unreached = std::numeric_limits<std::int64_t>::max();
+  Table table = words_table(language);
+  best_.assign(codes.size() + 1, unreached);
+  best_[0] = 0;
+  for (std::size_t start = 0; start < codes.size(); ++start) {
+    if (best_[start] == unreached) continue;
+    WordHash hash;
+    std::int64_t trigrams = 0;
+    LetterClass a = word_boundary;
+    LetterClass b = word_boundary;
+    std::size_t end = std::min(codes.size(), start + longest_word);
+    for (std::size_t last = start; last < end; ++last) {
+      if (last > start && capitals_start_words_ && is_capital_code(codes[last])) break;
+      LetterClass c = class_of_code[codes[last]];
+      hash.add(c);
+      trigrams += model_.cost(table, a, b, c);
+      a = b;
+      b = c;
+      std::int64_t piece = trigrams + model_.cost(table, a, b, word_boundary) + unknown_piece_penalty;
+      if (last > start && model_.knows_word(hash)) {
+        unsigned bits = model_.frequency_bits(language, hash);
+        piece = std::min(piece, bits == 0 ? rare_word_cost : bits * eighths);
+      }
+      best_[last + 1] = std::min(best_[last + 1], best_[start] + piece);
+    }
+  }
+  return best_.back();
+}
+
+DecodingSegmentation::DecodingSegmentation(const Geheimtext& text, const LanguageModel& model,
+                                           std::span<const std::size_t> moduls,
+                                           bool word_boundaries, bool mixed_case)
+    : text_(text), segmenter_(model, mixed_case), word_boundaries_(word_boundaries) {
+  if (word_boundaries_) {
+    std::size_t start = 0;
+    for (std::size_t length : text.runs) {
+      run_starts_.push_back(start);
+      start += length;
+    }
+  }
+  choose_stretches(moduls);
+}
+
+void DecodingSegmentation::choose_stretches(std::span<const std::size_t> moduls) {
+  std::size_t length = text_.codes.size();
+  if (length <= scored_whole_up_to) {
+    if (length > 0) stretches_.push_back({0, length});
+    return;
+  }
+  auto around = [&](std::size_t place) {
+    std::size_t start = std::min(place - std::min(place, window_length / 2), length - window_length);
+    stretches_.push_back({start, start + window_length});
+  };
+  for (std::size_t j = 0; j < window_count; ++j) {
+    around((length - window_length) * j / (window_count - 1) + window_length / 2);
+  }
+  for (std::size_t modul : moduls) {
+    if (modul < length && 2 * modul >= length) around(length - modul);
+  }
+  around(length);
+  std::sort(stretches_.begin(), stretches_.end(),
+            [](const Stretch& x, const Stretch& y) { return x.start < y.start; });
+  std::vector<Stretch> merged;
+  for (const Stretch& stretch : stretches_) {
+    if (!merged.empty() && stretch.start <= merged.back().end) {
+      merged.back().end = std::max(merged.back().end, stretch.end);
+    } else {
+      merged.push_back(stretch);
+    }
+  }
+  stretches_ = std::move(merged);
+}
+
+std::int64_t DecodingSegmentation::cost(std::size_t modul) {
+  ColumnIndex<std::size_t> columns(text_.codes.size(), modul);
+  std::int64_t german = 0;
+  std::int64_t english = 0;
+  for (const Stretch& stretch : stretches_) {
+    plaintext_.resize(stretch.end - stretch.start);
+    for (std::size_t i = stretch.start; i < stretch.end; ++i) {
+      plaintext_[i - stretch.start] = text_.codes[columns.column_major(i)];
+    }
+    // The runs of letters inside the stretch, cut at its ends.
+    auto run = std::upper_bound(run_starts_.begin(), run_starts_.end(), stretch.start);
+    std::size_t start = stretch.start;
+    while (start < stretch.end) {
+      std::size_t end = run == run_starts_.end() ? stretch.end : std::min(*run++, stretch.end);
+      auto piece = std::span<const std::uint8_t>(plaintext_).subspan(start - stretch.start,
+                                                                     end - start);
+      german += segmenter_.cost(piece, Language::german);
+      english += segmenter_.cost(piece, Language::english);
+      start = end;
+    }
+  }
+  return std::min(german, english);
+}
+
+}  // namespace quirvel::finder
