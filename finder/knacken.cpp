@@ -462,7 +462,9 @@ constexpr std::size_t segmented_neighbour_distance = 3;
 void rerank_by_segmentation(const Geheimtext& text, const LanguageModel& model, Scorer& scorer,
                             std::vector<Scored>& scored) {
   std::size_t length = text.codes.size();
-  if (scored.empty() || length < 4) return;
+  if (scored.empty() || length < 4 || !segmentation_tells_apart(length, scored.front().modul)) {
+    return;
+  }
   std::vector<std::size_t> moduls;
   for (std::size_t i = 0; i < std::min(segmented_best, scored.size()); ++i) {
     moduls.push_back(scored[i].modul);
@@ -485,9 +487,8 @@ void rerank_by_segmentation(const Geheimtext& text, const LanguageModel& model, 
       scored.push_back({modul, raw_score, scorer.scaled(raw_score, trigrams)});
     }
   }
-  DecodingSegmentation segmentation(text, model, moduls,
-                                    !without_word_boundaries(text.runs, length),
-                                    mixed_case(text.codes));
+  DecodingSegmentation segmentation(
+      text, model, moduls, !without_word_boundaries(text.runs, length), mixed_case(text.codes));
   std::int64_t reference = segmentation.cost(moduls.front());
   for (Scored& candidate : scored) {
     if (std::find(moduls.begin(), moduls.end(), candidate.modul) != moduls.end()) {

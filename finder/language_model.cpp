@@ -76,8 +76,9 @@ unsigned LanguageModel::frequency_bits(Language language, WordHash word) const n
   std::uint64_t mixed = word.value() * frequency_mix;
   std::uint32_t mask = (std::uint32_t{1} << frequency_slots_log2_) - 1;
   auto slot = static_cast<std::uint32_t>(mixed >> (64 - frequency_slots_log2_));
-  auto fingerprint = static_cast<unsigned>(mixed >> (64 - frequency_slots_log2_ - fingerprint_bits)) &
-                     ((1u << fingerprint_bits) - 1);
+  auto fingerprint =
+      static_cast<unsigned>(mixed >> (64 - frequency_slots_log2_ - fingerprint_bits)) &
+      ((1u << fingerprint_bits) - 1);
   const std::uint8_t* table =
       frequencies_ + static_cast<std::size_t>(language) * 2 * (std::size_t{mask} + 1);
   for (;; slot = (slot + 1) & mask) {

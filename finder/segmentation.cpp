@@ -12,16 +12,13 @@ namespace {
 constexpr std::int64_t eighths = 8;  // per bit
 // Longer words are split: German compounds into their parts.
 constexpr std::size_t longest_word = 24;
-// A word of the word list that is not among the commonest of the running
-// text: about what a word seen once or twice there costs.
-constexpr std::int64_t rare_word_cost = 20 * eighths;
-// A piece that is no word, on top of its letter trigrams: words the list
-// lacks (names, rare inflections) stay cheaper than garbage split into
-// short words, and a broken word costs more than the words it breaks.
+// A piece that no word list knows pays this on top of its letter trigrams.
+// A word that the list knows pays its trigrams only, even when it is not
+// among the commonest, so that the rare false hit of the Bloom filter on a
+// long piece of garbage saves no more than a real word does.
 constexpr std::int64_t unknown_piece_penalty = 12 * eighths;
 
 constexpr std::size_t scored_whole_up_to = 8192;
-constexpr std::size_t window_count = 32;
 constexpr std::size_t window_length = 128;
 
 constexpr Table words_table(Language language) {
@@ -30,7 +27,7 @@ constexpr Table words_table(Language language) {
 
 }  // namespace
 
-std::int64_t Segmenter::cost(std::span<const std::uint8_t> codes, Language language) {
+std::int64_t Segmenter::cost(std::span<const std::uint8_t> codes, Language language, Ends ends) {
   constexpr std::int64_t unreached = std::numeric_limits<std::int64_t>::max();
   Table table = words_table(language);
   best_.assign(codes.size() + 1, unreached);
@@ -49,15 +46,23 @@ std::int64_t Segmenter::cost(std::span<const std::uint8_t> codes, Language langu
       trigrams += model_.cost(table, a, b, c);
       a = b;
       b = c;
-      std::int64_t piece = trigrams + model_.cost(table, a, b, word_boundary) + unknown_piece_penalty;
+      bool cut_at_end = last + 1 == codes.size() && ends.cut_at_end;
+      bool cut = cut_at_end || (start == 0 && ends.cut_at_start);
+      std::int64_t piece = trigrams + (cut_at_end ? 0 : model_.cost(table, a, b, word_boundary));
       if (last > start && model_.knows_word(hash)) {
         unsigned bits = model_.frequency_bits(language, hash);
-        piece = std::min(piece, bits == 0 ? rare_word_cost : bits * eighths);
+        if (bits != 0) piece = std::min<std::int64_t>(piece, bits * eighths);
+      } else if (!cut) {
+        piece += unknown_piece_penalty;
       }
       best_[last + 1] = std::min(best_[last + 1], best_[start] + piece);
     }
   }
   return best_.back();
+}
+
+bool segmentation_tells_apart(std::size_t letters, std::size_t best_modul) {
+  return letters <= scored_whole_up_to || (best_modul < letters && 2 * best_modul >= letters);
 }
 
 DecodingSegmentation::DecodingSegmentation(const Geheimtext& text, const LanguageModel& model,
@@ -81,12 +86,11 @@ void DecodingSegmentation::choose_stretches(std::span<const std::size_t> moduls)
     return;
   }
   auto around = [&](std::size_t place) {
-    std::size_t start = std::min(place - std::min(place, window_length / 2), length - window_length);
+    // Half a window before the place, half after, inside the text.
+    std::size_t start =
+        std::min(place - std::min(place, window_length / 2), length - window_length);
     stretches_.push_back({start, start + window_length});
   };
-  for (std::size_t j = 0; j < window_count; ++j) {
-    around((length - window_length) * j / (window_count - 1) + window_length / 2);
-  }
   for (std::size_t modul : moduls) {
     if (modul < length && 2 * modul >= length) around(length - modul);
   }
@@ -104,6 +108,14 @@ void DecodingSegmentation::choose_stretches(std::span<const std::size_t> moduls)
   stretches_ = std::move(merged);
 }
 
+bool DecodingSegmentation::starts_run(std::size_t place) const {
+  return std::binary_search(run_starts_.begin(), run_starts_.end(), place);
+}
+
+bool DecodingSegmentation::ends_run(std::size_t place) const {
+  return place == text_.codes.size() || starts_run(place);
+}
+
 std::int64_t DecodingSegmentation::cost(std::size_t modul) {
   ColumnIndex<std::size_t> columns(text_.codes.size(), modul);
   std::int64_t german = 0;
@@ -113,15 +125,22 @@ std::int64_t DecodingSegmentation::cost(std::size_t modul) {
     for (std::size_t i = stretch.start; i < stretch.end; ++i) {
       plaintext_[i - stretch.start] = text_.codes[columns.column_major(i)];
     }
-    // The runs of letters inside the stretch, cut at its ends.
+    // The runs of letters inside the stretch. Without word boundaries, the
+    // text may end in the middle of a word (cut short, or filled up with
+    // letters to the last block), and any window may start or end there.
     auto run = std::upper_bound(run_starts_.begin(), run_starts_.end(), stretch.start);
     std::size_t start = stretch.start;
     while (start < stretch.end) {
       std::size_t end = run == run_starts_.end() ? stretch.end : std::min(*run++, stretch.end);
-      auto piece = std::span<const std::uint8_t>(plaintext_).subspan(start - stretch.start,
-                                                                     end - start);
-      german += segmenter_.cost(piece, Language::german);
-      english += segmenter_.cost(piece, Language::english);
+      auto piece =
+          std::span<const std::uint8_t>(plaintext_).subspan(start - stretch.start, end - start);
+      Ends ends{
+          .cut_at_start =
+              start == stretch.start && start > 0 && !(word_boundaries_ && starts_run(start)),
+          .cut_at_end = end == stretch.end && !(word_boundaries_ && ends_run(end)),
+      };
+      german += segmenter_.cost(piece, Language::german, ends);
+      english += segmenter_.cost(piece, Language::english, ends);
       start = end;
     }
   }

@@ -7,8 +7,8 @@
 // rows. A split into dictionary words sees it: the displaced letter breaks a
 // word. The segmentation finds the cheapest split of each run of letters
 // into words by dynamic programming over word costs: a common word costs
-// what its share of the language's running text says, a word of the word
-// list that is not common a fixed amount, and a piece that is no word its
+// what its share of the language's running text says, any other word of the
+// word list what its letter trigrams cost, and a piece that is no word its
 // letter trigrams plus a penalty. Where the text keeps its case, a capital
 // starts a word.
 #pragma once
@@ -23,6 +23,14 @@
 
 namespace quirvel::finder {
 
+// Whether letters handed to the segmentation may start or end in the middle
+// of a word, where they were cut from a longer text: a word cut there pays no
+// penalty for being no word.
+struct Ends {
+  bool cut_at_start = false;
+  bool cut_at_end = false;
+};
+
 // Costs are in eighths of a bit, as the trigram costs are.
 class Segmenter {
  public:
@@ -31,7 +39,7 @@ class Segmenter {
 
   // The cost of the cheapest split of `codes` (letter codes, one run of
   // letters) into words of `language`.
-  std::int64_t cost(std::span<const std::uint8_t> codes, Language language);
+  std::int64_t cost(std::span<const std::uint8_t> codes, Language language, Ends ends = {});
 
  private:
   const LanguageModel& model_;
@@ -39,10 +47,19 @@ class Segmenter {
   std::vector<std::int64_t> best_;  // by letters split so far
 };
 
+// Whether the segmentation can tell the decoding with `best_modul` from
+// its neighbours' in a text of `letters` letters. A text of up to 8,192
+// letters it reads whole. In a longer one, only where the grid has two rows:
+// the Moduls next to such a Modul differ from it only around place L − m and
+// at the end, where it looks. Elsewhere a neighbour decodes long stretches
+// correctly, only shifted, and windows that miss the seams would see two
+// texts equally made of words.
+bool segmentation_tells_apart(std::size_t letters, std::size_t best_modul);
+
 // The segmentation cost of the decodings of one ciphertext, for comparing
 // a few Moduls. A text of up to 8,192 letters is read whole; a longer one
-// in windows spread across it, around place L − m of each Modul m that fills
-// two rows or less (where its neighbours move a letter), and at its end.
+// around place L − m of each Modul m that fills two rows or less (where its
+// neighbours move a letter), and at its end.
 class DecodingSegmentation {
  public:
   // `moduls` are the Moduls that will be asked for; `word_boundaries` tells
@@ -61,6 +78,8 @@ class DecodingSegmentation {
   };
 
   void choose_stretches(std::span<const std::size_t> moduls);
+  bool starts_run(std::size_t place) const;
+  bool ends_run(std::size_t place) const;
 
   const Geheimtext& text_;
   Segmenter segmenter_;

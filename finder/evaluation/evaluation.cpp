@@ -90,10 +90,10 @@ char16_t upper_case(char16_t c) {
 }
 
 enum class Form {
-  prose,               // as written, spaces and punctuation kept
-  blocks,              // letters in upper case, in groups of five, ten groups a line
-  blocks_mixed_case,   // the same with the letters' case kept
-  run_together,        // letters in upper case, nothing between them
+  prose,              // as written, spaces and punctuation kept
+  blocks,             // letters in upper case, in groups of five, ten groups a line
+  blocks_mixed_case,  // the same with the letters' case kept
+  run_together,       // letters in upper case, nothing between them
 };
 
 std::u16string in_form(std::u16string_view text, Form form) {
@@ -205,8 +205,8 @@ int main(int argc, char** argv) {
     bool met = first >= c.first_goal && top_three >= c.top_three_goal;
     all_met &= met;
     char row[400];
-    std::snprintf(row, sizeof row, "| %s | %zu | %.1f %% | %.1f %% |", c.name.c_str(), trials, first,
-                  top_three);
+    std::snprintf(row, sizeof row, "| %s | %zu | %.1f %% | %.1f %% |", c.name.c_str(), trials,
+                  first, top_three);
     std::cout << row;
     for (std::size_t b = 0; b < band_count; ++b) {
       std::snprintf(row, sizeof row, " %.1f %% (%zu) |",
