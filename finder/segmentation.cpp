@@ -12,10 +12,13 @@ namespace {
 constexpr std::int64_t eighths = 8;  // per bit
 // Longer words are split: German compounds into their parts.
 constexpr std::size_t longest_word = 24;
-// A piece that no word list knows pays this on top of its letter trigrams.
-// A word that the list knows pays its trigrams only, even when it is not
-// among the commonest, so that the rare false hit of the Bloom filter on a
-// long piece of garbage saves no more than a real word does.
+// A word of the word list that is not among the commonest of the running
+// text costs about what a word seen once or twice there does, whatever its
+// length; but at least so much per letter that the rare false hit of the
+// Bloom filter on a long piece costs no less than real words of its length.
+constexpr std::int64_t rare_word_cost = 20 * eighths;
+constexpr std::int64_t rare_word_cost_per_letter = 5 * eighths / 2;
+// A piece that no word list knows pays its letter trigrams and this.
 constexpr std::int64_t unknown_piece_penalty = 12 * eighths;
 
 constexpr std::size_t scored_whole_up_to = 8192;
@@ -51,7 +54,10 @@ std::int64_t Segmenter::cost(std::span<const std::uint8_t> codes, Language langu
       std::int64_t piece = trigrams + (cut_at_end ? 0 : model_.cost(table, a, b, word_boundary));
       if (last > start && model_.knows_word(hash)) {
         unsigned bits = model_.frequency_bits(language, hash);
-        if (bits != 0) piece = std::min<std::int64_t>(piece, bits * eighths);
+        auto letters = static_cast<std::int64_t>(last + 1 - start);
+        piece = std::min(piece, bits != 0 ? bits * eighths
+                                          : std::max(rare_word_cost,
+                                                     letters * rare_word_cost_per_letter));
       } else if (!cut) {
         piece += unknown_piece_penalty;
       }
