@@ -13,10 +13,12 @@ constexpr std::int64_t eighths = 8;  // per bit
 // Longer words are split: German compounds into their parts.
 constexpr std::size_t longest_word = 24;
 // A word of the word list that is not among the commonest of the running
-// text costs about what a word seen once or twice there does, whatever its
-// length; but at least so much per letter that the rare false hit of the
-// Bloom filter on a long piece costs no less than real words of its length.
-constexpr std::int64_t rare_word_cost = 20 * eighths;
+// text costs about what the rarest words of the frequency tables do, whatever
+// its length (or what its letter trigrams cost, when that is less); but at
+// least so much per letter that the rare false hit of the Bloom filter on a
+// long piece costs no less than real words of its length. The two figures
+// were set on texts kept for that (finder/tuning/), not on the evaluation's.
+constexpr std::int64_t rare_word_cost = 16 * eighths;
 constexpr std::int64_t rare_word_cost_per_letter = 5 * eighths / 2;
 // A piece that no word list knows pays its letter trigrams and this.
 constexpr std::int64_t unknown_piece_penalty = 12 * eighths;
@@ -55,9 +57,9 @@ std::int64_t Segmenter::cost(std::span<const std::uint8_t> codes, Language langu
       if (last > start && model_.knows_word(hash)) {
         unsigned bits = model_.frequency_bits(language, hash);
         auto letters = static_cast<std::int64_t>(last + 1 - start);
-        piece = std::min(piece, bits != 0 ? bits * eighths
-                                          : std::max(rare_word_cost,
-                                                     letters * rare_word_cost_per_letter));
+        piece = std::min(piece,
+                         bits != 0 ? bits * eighths
+                                   : std::max(rare_word_cost, letters * rare_word_cost_per_letter));
       } else if (!cut) {
         piece += unknown_piece_penalty;
       }

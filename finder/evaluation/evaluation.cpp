@@ -190,8 +190,8 @@ int main(int argc, char** argv) {
       {"German blocks of five, upper case", german, Form::blocks, 95, 99},
       {"German blocks of five, case kept", german, Form::blocks_mixed_case, 95, 99},
       {"German run together, upper case", german, Form::run_together, 95, 99},
-      {"English blocks of five, upper case", english, Form::blocks, 0, 0},
-      {"English run together, upper case", english, Form::run_together, 0, 0},
+      {"English blocks of five, upper case", english, Form::blocks, 90, 99},
+      {"English run together, upper case", english, Form::run_together, 90, 99},
   };
   Random random;
   bool all_met = true;
