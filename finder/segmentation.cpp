@@ -32,15 +32,15 @@ constexpr Table words_table(Language language) {
 
 }  // namespace
 
-std::int64_t Segmenter::cost(std::span<const std::uint8_t> codes, Language language, Ends ends) {
+LanguageCosts Segmenter::cost(std::span<const std::uint8_t> codes, Ends ends) {
+  constexpr std::array<Language, 2> languages = {Language::german, Language::english};
+  // Every place is reached, as a single letter is a piece of its own.
   constexpr std::int64_t unreached = std::numeric_limits<std::int64_t>::max();
-  Table table = words_table(language);
-  best_.assign(codes.size() + 1, unreached);
-  best_[0] = 0;
+  best_.assign(codes.size() + 1, {unreached, unreached});
+  best_[0] = {0, 0};
   for (std::size_t start = 0; start < codes.size(); ++start) {
-    if (best_[start] == unreached) continue;
     WordHash hash;
-    std::int64_t trigrams = 0;
+    LanguageCosts trigrams{};
     LetterClass a = word_boundary;
     LetterClass b = word_boundary;
     std::size_t end = std::min(codes.size(), start + longest_word);
@@ -48,22 +48,28 @@ std::int64_t Segmenter::cost(std::span<const std::uint8_t> codes, Language langu
       if (last > start && capitals_start_words_ && is_capital_code(codes[last])) break;
       LetterClass c = class_of_code[codes[last]];
       hash.add(c);
-      trigrams += model_.cost(table, a, b, c);
-      a = b;
-      b = c;
       bool cut_at_end = last + 1 == codes.size() && ends.cut_at_end;
       bool cut = cut_at_end || (start == 0 && ends.cut_at_start);
-      std::int64_t piece = trigrams + (cut_at_end ? 0 : model_.cost(table, a, b, word_boundary));
-      if (last > start && model_.knows_word(hash)) {
-        unsigned bits = model_.frequency_bits(language, hash);
-        auto letters = static_cast<std::int64_t>(last + 1 - start);
-        piece = std::min(piece,
-                         bits != 0 ? bits * eighths
-                                   : std::max(rare_word_cost, letters * rare_word_cost_per_letter));
-      } else if (!cut) {
-        piece += unknown_piece_penalty;
+      bool known = last > start && model_.knows_word(hash);
+      auto letters = static_cast<std::int64_t>(last + 1 - start);
+      for (Language language : languages) {
+        auto l = static_cast<std::size_t>(language);
+        Table table = words_table(language);
+        trigrams[l] += model_.cost(table, a, b, c);
+        std::int64_t piece =
+            trigrams[l] + (cut_at_end ? 0 : model_.cost(table, b, c, word_boundary));
+        if (known) {
+          unsigned bits = model_.frequency_bits(language, hash);
+          piece = std::min(
+              piece, bits != 0 ? bits * eighths
+                               : std::max(rare_word_cost, letters * rare_word_cost_per_letter));
+        } else if (!cut) {
+          piece += unknown_piece_penalty;
+        }
+        best_[last + 1][l] = std::min(best_[last + 1][l], best_[start][l] + piece);
       }
-      best_[last + 1] = std::min(best_[last + 1], best_[start] + piece);
+      a = b;
+      b = c;
     }
   }
   return best_.back();
@@ -147,8 +153,9 @@ std::int64_t DecodingSegmentation::cost(std::size_t modul) {
               start == stretch.start && start > 0 && !(word_boundaries_ && starts_run(start)),
           .cut_at_end = end == stretch.end && !(word_boundaries_ && ends_run(end)),
       };
-      german += segmenter_.cost(piece, Language::german, ends);
-      english += segmenter_.cost(piece, Language::english, ends);
+      LanguageCosts costs = segmenter_.cost(piece, ends);
+      german += costs[static_cast<std::size_t>(Language::german)];
+      english += costs[static_cast<std::size_t>(Language::english)];
       start = end;
     }
   }

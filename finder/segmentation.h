@@ -13,6 +13,7 @@
 // starts a word.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -32,19 +33,22 @@ struct Ends {
 };
 
 // Costs are in eighths of a bit, as the trigram costs are.
+using LanguageCosts = std::array<std::int64_t, 2>;  // by Language
+
 class Segmenter {
  public:
   Segmenter(const LanguageModel& model, bool capitals_start_words)
       : model_(model), capitals_start_words_(capitals_start_words) {}
 
   // The cost of the cheapest split of `codes` (letter codes, one run of
-  // letters) into words of `language`.
-  std::int64_t cost(std::span<const std::uint8_t> codes, Language language, Ends ends = {});
+  // letters) into words of each language; one pass serves both, as they
+  // share the word list.
+  LanguageCosts cost(std::span<const std::uint8_t> codes, Ends ends = {});
 
  private:
   const LanguageModel& model_;
   bool capitals_start_words_;
-  std::vector<std::int64_t> best_;  // by letters split so far
+  std::vector<LanguageCosts> best_;  // by letters split so far
 };
 
 // Whether the segmentation can tell the decoding with `best_modul` from

@@ -29,7 +29,7 @@ std::vector<std::uint8_t> codes(std::u16string_view letters) {
 std::int64_t cost(std::u16string_view letters, Language language = Language::german,
                   bool capitals_start_words = false) {
   Segmenter segmenter(builtin_language_model(), capitals_start_words);
-  return segmenter.cost(codes(letters), language);
+  return segmenter.cost(codes(letters))[static_cast<std::size_t>(language)];
 }
 
 TEST(Segmenter, TheTextAsWrittenCostsLessThanWithALetterMoved) {
