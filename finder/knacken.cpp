@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <map>
 #include <numeric>
 #include <queue>
 #include <stdexcept>
@@ -459,12 +460,8 @@ constexpr std::size_t segmented_best = 8;
 constexpr std::size_t segmented_neighbours_of = 3;
 constexpr std::size_t segmented_neighbour_distance = 3;
 
-void rerank_by_segmentation(const Geheimtext& text, const LanguageModel& model, Scorer& scorer,
-                            std::vector<Scored>& scored) {
-  std::size_t length = text.codes.size();
-  if (scored.empty() || length < 4 || !segmentation_tells_apart(length, scored.front().modul)) {
-    return;
-  }
+// The best few by the full score, and the Moduls next to the best.
+std::vector<std::size_t> moduls_to_segment(const std::vector<Scored>& scored, std::size_t length) {
   std::vector<std::size_t> moduls;
   for (std::size_t i = 0; i < std::min(segmented_best, scored.size()); ++i) {
     moduls.push_back(scored[i].modul);
@@ -479,6 +476,16 @@ void rerank_by_segmentation(const Geheimtext& text, const LanguageModel& model, 
       }
     }
   }
+  return moduls;
+}
+
+void rerank_by_segmentation(const Geheimtext& text, const LanguageModel& model, Scorer& scorer,
+                            std::vector<Scored>& scored) {
+  std::size_t length = text.codes.size();
+  if (scored.empty() || length < 4 || !segmentation_tells_apart(length, scored.front().modul)) {
+    return;
+  }
+  std::vector<std::size_t> moduls = moduls_to_segment(scored, length);
   for (std::size_t modul : moduls) {
     bool known = std::any_of(scored.begin(), scored.end(),
                              [&](const Scored& s) { return s.modul == modul; });
@@ -490,9 +497,23 @@ void rerank_by_segmentation(const Geheimtext& text, const LanguageModel& model, 
   DecodingSegmentation segmentation(
       text, model, moduls, !without_word_boundaries(text.runs, length), mixed_case(text.codes));
   std::int64_t reference = segmentation.cost(moduls.front());
+  // A Modul left out that scores the same as one looked at most likely gives
+  // the same decoding: it moves alike, so that equal decodings keep equal
+  // scores, which the listing relies on to find them.
+  std::map<std::int64_t, std::int64_t> shift_by_score;
+  std::vector<std::int64_t> shifts;
+  for (std::size_t modul : moduls) {
+    auto candidate = std::find_if(scored.begin(), scored.end(),
+                                  [&](const Scored& s) { return s.modul == modul; });
+    shifts.push_back(segmentation.cost(modul) - reference);
+    shift_by_score.emplace(candidate->raw_score, shifts.back());
+  }
   for (Scored& candidate : scored) {
-    if (std::find(moduls.begin(), moduls.end(), candidate.modul) != moduls.end()) {
-      candidate.raw_score -= segmentation.cost(candidate.modul) - reference;
+    auto looked_at = std::find(moduls.begin(), moduls.end(), candidate.modul);
+    if (looked_at != moduls.end()) {
+      candidate.raw_score -= shifts[static_cast<std::size_t>(looked_at - moduls.begin())];
+    } else if (auto same = shift_by_score.find(candidate.raw_score); same != shift_by_score.end()) {
+      candidate.raw_score -= same->second;
     }
   }
 }

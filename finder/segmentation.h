@@ -8,9 +8,9 @@
 // word. The segmentation finds the cheapest split of each run of letters
 // into words by dynamic programming over word costs: a common word costs
 // what its share of the language's running text says, any other word of the
-// word list what its letter trigrams cost, and a piece that is no word its
-// letter trigrams plus a penalty. Where the text keeps its case, a capital
-// starts a word.
+// word list about what a rare word costs (more for a long one), and a piece
+// that is no word its letter trigrams plus a penalty. Where the text keeps
+// its case, a capital starts a word.
 #pragma once
 
 #include <array>
@@ -85,7 +85,7 @@ class DecodingSegmentation {
   bool starts_run(std::size_t place) const;
   bool ends_run(std::size_t place) const;
 
-  const Geheimtext& text_;
+  Geheimtext text_;  // two views, kept by value
   Segmenter segmenter_;
   bool word_boundaries_;
   std::vector<Stretch> stretches_;
