@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <map>
 #include <numeric>
 #include <queue>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -459,6 +459,7 @@ struct Scored {
 constexpr std::size_t segmented_best = 8;
 constexpr std::size_t segmented_neighbours_of = 3;
 constexpr std::size_t segmented_neighbour_distance = 3;
+constexpr std::size_t most_segmented = 64;
 
 // The best few by the full score, and the Moduls next to the best.
 std::vector<std::size_t> moduls_to_segment(const std::vector<Scored>& scored, std::size_t length) {
@@ -494,26 +495,29 @@ void rerank_by_segmentation(const Geheimtext& text, const LanguageModel& model, 
       scored.push_back({modul, raw_score, scorer.scaled(raw_score, trigrams)});
     }
   }
+  // Equal decodings must keep equal scores, which the listing relies on to
+  // find them: a Modul left out that scores the same as one looked at is
+  // looked at too. A text whose best candidates tie with many others, such as
+  // one letter repeated, has no words to tell them apart.
+  std::set<std::int64_t> tied_scores;
+  for (const Scored& candidate : scored) {
+    if (std::find(moduls.begin(), moduls.end(), candidate.modul) != moduls.end()) {
+      tied_scores.insert(candidate.raw_score);
+    }
+  }
+  for (const Scored& candidate : scored) {
+    if (tied_scores.contains(candidate.raw_score) &&
+        std::find(moduls.begin(), moduls.end(), candidate.modul) == moduls.end()) {
+      moduls.push_back(candidate.modul);
+    }
+  }
+  if (moduls.size() > most_segmented) return;
   DecodingSegmentation segmentation(
       text, model, moduls, !without_word_boundaries(text.runs, length), mixed_case(text.codes));
   std::int64_t reference = segmentation.cost(moduls.front());
-  // A Modul left out that scores the same as one looked at most likely gives
-  // the same decoding: it moves alike, so that equal decodings keep equal
-  // scores, which the listing relies on to find them.
-  std::map<std::int64_t, std::int64_t> shift_by_score;
-  std::vector<std::int64_t> shifts;
-  for (std::size_t modul : moduls) {
-    auto candidate = std::find_if(scored.begin(), scored.end(),
-                                  [&](const Scored& s) { return s.modul == modul; });
-    shifts.push_back(segmentation.cost(modul) - reference);
-    shift_by_score.emplace(candidate->raw_score, shifts.back());
-  }
   for (Scored& candidate : scored) {
-    auto looked_at = std::find(moduls.begin(), moduls.end(), candidate.modul);
-    if (looked_at != moduls.end()) {
-      candidate.raw_score -= shifts[static_cast<std::size_t>(looked_at - moduls.begin())];
-    } else if (auto same = shift_by_score.find(candidate.raw_score); same != shift_by_score.end()) {
-      candidate.raw_score -= same->second;
+    if (std::find(moduls.begin(), moduls.end(), candidate.modul) != moduls.end()) {
+      candidate.raw_score -= segmentation.cost(candidate.modul) - reference;
     }
   }
 }
