@@ -480,6 +480,25 @@ std::vector<std::size_t> moduls_to_segment(const std::vector<Scored>& scored, st
   return moduls;
 }
 
+// Equal decodings must keep equal scores, which the listing relies on to
+// find them: a Modul left out that scores the same as one looked at is
+// looked at too. (A text whose best candidates tie with many others, such as
+// one letter repeated, has no words to tell them apart.)
+void add_ties(const std::vector<Scored>& scored, std::vector<std::size_t>& moduls) {
+  auto segmented = [&](std::size_t modul) {
+    return std::find(moduls.begin(), moduls.end(), modul) != moduls.end();
+  };
+  std::set<std::int64_t> tied_scores;
+  for (const Scored& candidate : scored) {
+    if (segmented(candidate.modul)) tied_scores.insert(candidate.raw_score);
+  }
+  for (const Scored& candidate : scored) {
+    if (tied_scores.contains(candidate.raw_score) && !segmented(candidate.modul)) {
+      moduls.push_back(candidate.modul);
+    }
+  }
+}
+
 void rerank_by_segmentation(const Geheimtext& text, const LanguageModel& model, Scorer& scorer,
                             std::vector<Scored>& scored) {
   std::size_t length = text.codes.size();
@@ -495,29 +514,16 @@ void rerank_by_segmentation(const Geheimtext& text, const LanguageModel& model, 
       scored.push_back({modul, raw_score, scorer.scaled(raw_score, trigrams)});
     }
   }
-  // Equal decodings must keep equal scores, which the listing relies on to
-  // find them: a Modul left out that scores the same as one looked at is
-  // looked at too. A text whose best candidates tie with many others, such as
-  // one letter repeated, has no words to tell them apart.
-  std::set<std::int64_t> tied_scores;
-  for (const Scored& candidate : scored) {
-    if (std::find(moduls.begin(), moduls.end(), candidate.modul) != moduls.end()) {
-      tied_scores.insert(candidate.raw_score);
-    }
-  }
-  for (const Scored& candidate : scored) {
-    if (tied_scores.contains(candidate.raw_score) &&
-        std::find(moduls.begin(), moduls.end(), candidate.modul) == moduls.end()) {
-      moduls.push_back(candidate.modul);
-    }
-  }
+  add_ties(scored, moduls);
   if (moduls.size() > most_segmented) return;
   DecodingSegmentation segmentation(
       text, model, moduls, !without_word_boundaries(text.runs, length), mixed_case(text.codes));
-  std::int64_t reference = segmentation.cost(moduls.front());
+  std::vector<std::int64_t> costs;
+  for (std::size_t modul : moduls) costs.push_back(segmentation.cost(modul));
   for (Scored& candidate : scored) {
-    if (std::find(moduls.begin(), moduls.end(), candidate.modul) != moduls.end()) {
-      candidate.raw_score -= segmentation.cost(candidate.modul) - reference;
+    auto segmented = std::find(moduls.begin(), moduls.end(), candidate.modul);
+    if (segmented != moduls.end()) {
+      candidate.raw_score -= costs[static_cast<std::size_t>(segmented - moduls.begin())] - costs[0];
     }
   }
 }
