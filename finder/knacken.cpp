@@ -5,11 +5,13 @@
 #include <limits>
 #include <numeric>
 #include <queue>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
 #include "core/alphabet.h"
 #include "core/grid.h"
+#include "finder/segmentation.h"
 
 namespace quirvel::finder {
 namespace {
@@ -503,6 +505,89 @@ std::int32_t as_modul(std::size_t modul) {
       std::min<std::size_t>(modul, std::numeric_limits<std::int32_t>::max()));
 }
 
+struct Scored {
+  std::size_t modul;
+  std::int64_t raw_score;
+  int score;
+};
+
+// The word segmentation tells apart what the full score barely does: the
+// best few, and the Moduls next to the best, which in a grid of two rows
+// decode the text with one letter moved. Their raw scores move by how much
+// worse their segmentation is than that of the best by the full score, so
+// they stay comparable with the rest, whose segmentation is not looked at.
+constexpr std::size_t segmented_best = 8;
+constexpr std::size_t segmented_neighbours_of = 3;
+constexpr std::size_t segmented_neighbour_distance = 3;
+constexpr std::size_t most_segmented = 64;
+
+// The best few by the full score, and the Moduls next to the best.
+std::vector<std::size_t> moduls_to_segment(const std::vector<Scored>& scored, std::size_t length) {
+  std::vector<std::size_t> moduls;
+  for (std::size_t i = 0; i < std::min(segmented_best, scored.size()); ++i) {
+    moduls.push_back(scored[i].modul);
+  }
+  for (std::size_t i = 0; i < std::min(segmented_neighbours_of, scored.size()); ++i) {
+    for (std::size_t d = 1; d <= segmented_neighbour_distance; ++d) {
+      for (std::size_t neighbour : {scored[i].modul - d, scored[i].modul + d}) {
+        if (neighbour >= 3 && neighbour < length &&
+            std::find(moduls.begin(), moduls.end(), neighbour) == moduls.end()) {
+          moduls.push_back(neighbour);
+        }
+      }
+    }
+  }
+  return moduls;
+}
+
+// Equal decodings must keep equal scores, which the listing relies on to
+// find them: a Modul left out that scores the same as one looked at is
+// looked at too. (A text whose best candidates tie with many others, such as
+// one letter repeated, has no words to tell them apart.)
+void add_ties(const std::vector<Scored>& scored, std::vector<std::size_t>& moduls) {
+  auto segmented = [&](std::size_t modul) {
+    return std::find(moduls.begin(), moduls.end(), modul) != moduls.end();
+  };
+  std::set<std::int64_t> tied_scores;
+  for (const Scored& candidate : scored) {
+    if (segmented(candidate.modul)) tied_scores.insert(candidate.raw_score);
+  }
+  for (const Scored& candidate : scored) {
+    if (tied_scores.contains(candidate.raw_score) && !segmented(candidate.modul)) {
+      moduls.push_back(candidate.modul);
+    }
+  }
+}
+
+void rerank_by_segmentation(const Geheimtext& text, const LanguageModel& model, Scorer& scorer,
+                            std::vector<Scored>& scored) {
+  std::size_t length = text.codes.size();
+  if (scored.empty() || length < 4 || !segmentation_tells_apart(length, scored.front().modul)) {
+    return;
+  }
+  std::vector<std::size_t> moduls = moduls_to_segment(scored, length);
+  for (std::size_t modul : moduls) {
+    bool known = std::any_of(scored.begin(), scored.end(),
+                             [&](const Scored& s) { return s.modul == modul; });
+    if (!known) {
+      auto [raw_score, trigrams] = scorer.full(modul);
+      scored.push_back({modul, raw_score, scorer.scaled(raw_score, trigrams)});
+    }
+  }
+  add_ties(scored, moduls);
+  if (moduls.size() > most_segmented) return;
+  DecodingSegmentation segmentation(
+      text, model, moduls, !without_word_boundaries(text.runs, length), mixed_case(text.codes));
+  std::vector<std::int64_t> costs;
+  for (std::size_t modul : moduls) costs.push_back(segmentation.cost(modul));
+  for (Scored& candidate : scored) {
+    auto segmented = std::find(moduls.begin(), moduls.end(), candidate.modul);
+    if (segmented != moduls.end()) {
+      candidate.raw_score -= costs[static_cast<std::size_t>(segmented - moduls.begin())] - costs[0];
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<Candidate> knacken(const Geheimtext& text, std::size_t anzahl,
@@ -518,11 +603,6 @@ std::vector<Candidate> knacken(const Geheimtext& text, std::size_t anzahl,
     moduls.push_back(unchanging_modul(text.codes.size()));
   }
 
-  struct Scored {
-    std::size_t modul;
-    std::int64_t raw_score;
-    int score;
-  };
   std::vector<Scored> scored;
   scored.reserve(moduls.size());
   for (std::size_t modul : moduls) {
@@ -530,9 +610,12 @@ std::vector<Candidate> knacken(const Geheimtext& text, std::size_t anzahl,
     scored.push_back({modul, raw_score, scorer.scaled(raw_score, trigrams)});
     report(progress, scored.size(), moduls.size());
   }
-  std::sort(scored.begin(), scored.end(), [](const Scored& x, const Scored& y) {
+  auto better = [](const Scored& x, const Scored& y) {
     return x.raw_score != y.raw_score ? x.raw_score > y.raw_score : x.modul < y.modul;
-  });
+  };
+  std::sort(scored.begin(), scored.end(), better);
+  rerank_by_segmentation(text, model, scorer, scored);
+  std::sort(scored.begin(), scored.end(), better);
 
   std::vector<Candidate> result;
   SameDecoding same_decoding(text.codes);

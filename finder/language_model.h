@@ -5,10 +5,18 @@
 // from Debian's word lists and manual pages, and that the program carries
 // compiled in, so no file is read at run time. Layout, little-endian:
 //
-//   "QSM1", u32 bloom_bits_log2, u32 bloom_hashes, u32 table_count (6),
-//   u32 word_count, 8 × u32 calibration (per language table, the mean cost
-//   per trigram of the language's text and of its letters shuffled, in
-//   hundredths), 6 tables of 32768 one-byte trigram costs, the Bloom filter.
+//   "QSM2", u32 bloom_bits_log2, u32 bloom_hashes, u32 table_count (6),
+//   u32 word_count, u32 frequency_slots_log2, 8 × u32 calibration (per
+//   language table, the mean cost per trigram of the language's text and of
+//   its letters shuffled, in hundredths), 6 tables of 32768 one-byte trigram
+//   costs, the Bloom filter, and the German and the English frequency table
+//   of 2^frequency_slots_log2 u16 slots each.
+//
+// A frequency slot holds a word's fingerprint (12 bits) and its cost class k
+// (4 bits, 1–15: the word makes about 2^−(k+3) of the language's running
+// text); 0 is an empty slot. A word's first slot and fingerprint come from
+// its FNV-1a hash times 0x9E3779B97F4A7C15, the top bits the slot and the
+// next 12 the fingerprint; a word that finds its slot taken went to the next.
 //
 // Letters are looked at case-folded, in 32 classes: 0 a word boundary,
 // 1–26 a–z, 27–30 ä ö ü ß, 31 any digit.
@@ -61,6 +69,22 @@ enum class Table : std::uint8_t {
   en_words,
 };
 
+enum class Language : std::uint8_t { german, english };
+
+// The FNV-1a hash of a word's classes, grown a class at a time: looking up
+// every word that starts at one place then costs a step per letter.
+class WordHash {
+ public:
+  void add(LetterClass c) noexcept {
+    value_ ^= c;
+    value_ *= 0x100000001B3u;
+  }
+  std::uint64_t value() const noexcept { return value_; }
+
+ private:
+  std::uint64_t value_ = 0xCBF29CE484222325u;
+};
+
 // The mean cost per trigram of a language's own text (`genuine`) and of its
 // letters in random order (`shuffled`), in hundredths: the ends of the scale.
 struct Calibration {
@@ -88,6 +112,12 @@ class LanguageModel {
   // Whether the word of these classes (at least two, no boundary) is in the
   // word list; like any Bloom filter it errs rarely, and only towards yes.
   bool knows_word(std::span<const LetterClass> word) const noexcept;
+  bool knows_word(WordHash word) const noexcept;
+
+  // For a word the word list knows: what it costs in the language's running
+  // text, −log₂ of its share of the words there, in whole bits; 0 when it is
+  // not among the commonest words there.
+  unsigned frequency_bits(Language language, WordHash word) const noexcept;
 
   // Of the four tables of one language.
   Calibration calibration(Table table) const noexcept;
@@ -99,6 +129,8 @@ class LanguageModel {
   const std::uint8_t* tables_;
   const std::uint8_t* bloom_;
   std::uint32_t bloom_mask_;
+  const std::uint8_t* frequencies_;
+  std::uint32_t frequency_slots_log2_;
   std::uint32_t bloom_hashes_;
   std::uint32_t word_count_;
   std::array<Calibration, 4> calibrations_;

@@ -1,5 +1,6 @@
-// The generator on a tiny word list and tiny texts, read back by the same
-// code that reads the compiled-in model. Runs where the build runs, on Linux.
+// The generator on a tiny word list and tiny texts (trigram tables, Bloom
+// filter and frequency tables), read back by the same code that reads the
+// compiled-in model. Runs where the build runs, on Linux.
 #include "finder/language_model.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +16,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using quirvel::finder::Language;
 using quirvel::finder::LanguageModel;
 using quirvel::finder::LetterClass;
 using quirvel::finder::Table;
+using quirvel::finder::WordHash;
 
 // Classes of a lower-case ASCII word.
 std::vector<LetterClass> classes(std::string_view word) {
@@ -27,6 +30,12 @@ std::vector<LetterClass> classes(std::string_view word) {
 }
 
 constexpr LetterClass ae = 27, ss = 30;
+
+WordHash hash_of(std::string_view word) {
+  WordHash hash;
+  for (LetterClass c : classes(word)) hash.add(c);
+  return hash;
+}
 
 class Generator : public testing::Test {
  protected:
@@ -98,6 +107,19 @@ TEST_F(Generator, MakesAModelOfTheWordsAndTexts) {
   EXPECT_LT(model.calibration(Table::de_words).genuine,
             model.calibration(Table::de_words).shuffled);
 
+  // The frequency tables, from the running texts' words that the word lists
+  // have: "haus" is 2 of the 6 German words, "cat" 2 of the 4 English ones,
+  // about 2^−2 and 2^−1, and the commonest class costs 4 bits. "das" and
+  // "the" are in no word list, "maus" neither.
+  EXPECT_EQ(model.frequency_bits(Language::german, hash_of("haus")), 4u);
+  EXPECT_EQ(model.frequency_bits(Language::english, hash_of("cat")), 4u);
+  EXPECT_TRUE(model.knows_word(hash_of("haus")));
+  for (std::string_view word : {"das", "maus", "the"}) {
+    EXPECT_EQ(model.frequency_bits(Language::german, hash_of(word)), 0u) << word;
+    EXPECT_EQ(model.frequency_bits(Language::english, hash_of(word)), 0u) << word;
+  }
+  EXPECT_EQ(model.frequency_bits(Language::english, hash_of("haus")), 0u);
+
   bytes.pop_back();
   EXPECT_THROW(LanguageModel{bytes}, quirvel::finder::ModelError);
   bytes[0] = 'X';
@@ -119,6 +141,14 @@ TEST(BuiltinLanguageModel, KnowsCommonWordsOfBothLanguages) {
     EXPECT_TRUE(model.knows_word(classes(word))) << word;
   }
   EXPECT_FALSE(model.knows_word(classes("qxvbrt")));
+  // Function words are common in the manual pages; a rarer word costs more.
+  unsigned und = model.frequency_bits(Language::german, hash_of("und"));
+  unsigned the = model.frequency_bits(Language::english, hash_of("the"));
+  EXPECT_GT(und, 0u);
+  EXPECT_LE(und, 8u);
+  EXPECT_GT(the, 0u);
+  EXPECT_LE(the, 8u);
+  EXPECT_GT(model.frequency_bits(Language::german, hash_of("datei")), und);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 """Builds the language model that `quirvel-cli knacken` carries compiled in.
 
 The model is one block of bytes (its layout is documented in language_model.h):
-letter-trigram costs from running German and English text, and a Bloom
-filter of German and English word forms, case-folded. The generator writes it
+letter-trigram costs from running German and English text, a Bloom
+filter of German and English word forms, case-folded, and per language a
+hashed table of how often the commonest of those forms occur in the running
+text, for the word segmentation. The generator writes it
 as a C++ source file that defines the bytes, or as the plain bytes (--binary)
 for tests that look into a model made from a tiny word list.
 
@@ -21,7 +23,7 @@ import struct
 import subprocess
 import sys
 
-MAGIC = b"QSM1"
+MAGIC = b"QSM2"
 CLASSES = 32
 BOUNDARY = 0
 DIGIT = 31
@@ -30,6 +32,11 @@ BLOOM_HASHES = 8
 COST_SCALE = 8  # a cost is -log2(probability) in eighths of a bit
 COST_MAX = 255
 CALIBRATION_WORDS = 200_000
+FREQUENCY_SLOTS_LOG2 = 14
+FREQUENCY_WORDS = 1 << (FREQUENCY_SLOTS_LOG2 - 1)  # at most half the slots filled
+FINGERPRINT_BITS = 12
+FREQUENCY_CLASSES = 15  # class k: a cost of k + 3 bits
+FREQUENCY_MIX = 0x9E3779B97F4A7C15
 TABLES = ("stream", "words", "de_stream", "de_words", "en_stream", "en_words")
 
 FOLDED = {"ä": 27, "ö": 28, "ü": 29, "ß": 30}
@@ -170,6 +177,33 @@ def bloom_positions(classes):
     return [(first + i * step) & mask for i in range(BLOOM_HASHES)]
 
 
+def frequency_slot(classes):
+    """The first slot and the fingerprint of a word in a frequency table."""
+    mixed = (fnv1a(classes) * FREQUENCY_MIX) & 0xFFFFFFFFFFFFFFFF
+    slot = mixed >> (64 - FREQUENCY_SLOTS_LOG2)
+    fingerprint = (mixed >> (64 - FREQUENCY_SLOTS_LOG2 - FINGERPRINT_BITS)) & ((1 << FINGERPRINT_BITS) - 1)
+    return slot, fingerprint
+
+
+def frequency_table(runs, forms):
+    """The cost class of the commonest word forms of a language's running
+    text: round(-log2 of its share of the text's words) - 3, from 1 to 15,
+    beside a fingerprint, in open addressing with linear probing; 0 is an
+    empty slot. Forms the word list lacks (command names, options) stay out."""
+    counts = collections.Counter(tuple(run) for run in runs if tuple(run) in forms)
+    total = max(len(runs), 1)
+    slots = [0] * (1 << FREQUENCY_SLOTS_LOG2)
+    for form, count in sorted(counts.items(), key=lambda item: (-item[1], item[0]))[:FREQUENCY_WORDS]:
+        cost_class = max(1, round(-math.log2(count / total)) - 3)
+        if cost_class > FREQUENCY_CLASSES:
+            break
+        slot, fingerprint = frequency_slot(form)
+        while slots[slot]:
+            slot = (slot + 1) & ((1 << FREQUENCY_SLOTS_LOG2) - 1)
+        slots[slot] = fingerprint << 4 | cost_class
+    return struct.pack(f"<{len(slots)}H", *slots)
+
+
 def word_forms(paths):
     """The case-folded word forms of the word lists; a form with an
     apostrophe or hyphen counts by its parts, as the cipher's text shows them."""
@@ -238,10 +272,13 @@ def build_model(german_words, english_words, german_texts, english_texts):
     for name in TABLES[2:]:
         runs = de_runs if name.startswith("de") else en_runs
         calibrations.extend(calibration(tables[name], runs, name.endswith("words")))
-    forms = word_forms(german_words) | word_forms(english_words)
-    header = MAGIC + struct.pack("<4I", BLOOM_BITS_LOG2, BLOOM_HASHES, len(TABLES), len(forms))
+    german_forms, english_forms = word_forms(german_words), word_forms(english_words)
+    forms = german_forms | english_forms
+    header = MAGIC + struct.pack("<5I", BLOOM_BITS_LOG2, BLOOM_HASHES, len(TABLES), len(forms),
+                                 FREQUENCY_SLOTS_LOG2)
     header += struct.pack("<8I", *calibrations)
-    return header + b"".join(tables[name] for name in TABLES) + bloom_filter(forms)
+    return (header + b"".join(tables[name] for name in TABLES) + bloom_filter(forms) +
+            frequency_table(de_runs, german_forms) + frequency_table(en_runs, english_forms))
 
 
 def as_cpp(model):

@@ -1,0 +1,165 @@
+#include "finder/segmentation.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/alphabet.h"
+#include "core/grid.h"
+
+namespace quirvel::finder {
+namespace {
+
+constexpr std::int64_t eighths = 8;  // per bit
+// Longer words are split: German compounds into their parts.
+constexpr std::size_t longest_word = 24;
+// A word of the word list that is not among the commonest of the running
+// text costs about what the rarest words of the frequency tables do, whatever
+// its length (or what its letter trigrams cost, when that is less); but at
+// least so much per letter that the rare false hit of the Bloom filter on a
+// long piece costs no less than real words of its length. The two figures
+// were set on texts kept for that (finder/tuning/), not on the evaluation's.
+constexpr std::int64_t rare_word_cost = 16 * eighths;
+constexpr std::int64_t rare_word_cost_per_letter = 5 * eighths / 2;
+// A piece that no word list knows pays its letter trigrams and this.
+constexpr std::int64_t unknown_piece_penalty = 12 * eighths;
+
+constexpr std::size_t scored_whole_up_to = 8192;
+constexpr std::size_t window_length = 128;
+
+constexpr Table words_table(Language language) {
+  return language == Language::german ? Table::de_words : Table::en_words;
+}
+
+}  // namespace
+
+LanguageCosts Segmenter::cost(std::span<const std::uint8_t> codes, Ends ends) {
+  constexpr std::array<Language, 2> languages = {Language::german, Language::english};
+  // Every place is reached, as a single letter is a piece of its own.
+  constexpr std::int64_t unreached = std::numeric_limits<std::int64_t>::max();
+  best_.assign(codes.size() + 1, {unreached, unreached});
+  best_[0] = {0, 0};
+  for (std::size_t start = 0; start < codes.size(); ++start) {
+    WordHash hash;
+    LanguageCosts trigrams{};
+    LetterClass a = word_boundary;
+    LetterClass b = word_boundary;
+    std::size_t end = std::min(codes.size(), start + longest_word);
+    for (std::size_t last = start; last < end; ++last) {
+      if (last > start && capitals_start_words_ && is_capital_code(codes[last])) break;
+      LetterClass c = class_of_code[codes[last]];
+      hash.add(c);
+      bool cut_at_end = last + 1 == codes.size() && ends.cut_at_end;
+      bool cut = cut_at_end || (start == 0 && ends.cut_at_start);
+      bool known = last > start && model_.knows_word(hash);
+      auto letters = static_cast<std::int64_t>(last + 1 - start);
+      for (Language language : languages) {
+        auto l = static_cast<std::size_t>(language);
+        Table table = words_table(language);
+        trigrams[l] += model_.cost(table, a, b, c);
+        std::int64_t piece =
+            trigrams[l] + (cut_at_end ? 0 : model_.cost(table, b, c, word_boundary));
+        if (known) {
+          unsigned bits = model_.frequency_bits(language, hash);
+          piece = std::min(
+              piece, bits != 0 ? bits * eighths
+                               : std::max(rare_word_cost, letters * rare_word_cost_per_letter));
+        } else if (!cut) {
+          piece += unknown_piece_penalty;
+        }
+        best_[last + 1][l] = std::min(best_[last + 1][l], best_[start][l] + piece);
+      }
+      a = b;
+      b = c;
+    }
+  }
+  return best_.back();
+}
+
+bool segmentation_tells_apart(std::size_t letters, std::size_t best_modul) {
+  return letters <= scored_whole_up_to || (best_modul < letters && 2 * best_modul >= letters);
+}
+
+DecodingSegmentation::DecodingSegmentation(const Geheimtext& text, const LanguageModel& model,
+                                           std::span<const std::size_t> moduls,
+                                           bool word_boundaries, bool mixed_case)
+    : text_(text), segmenter_(model, mixed_case), word_boundaries_(word_boundaries) {
+  if (word_boundaries_) {
+    std::size_t start = 0;
+    for (std::size_t length : text.runs) {
+      run_starts_.push_back(start);
+      start += length;
+    }
+  }
+  choose_stretches(moduls);
+}
+
+void DecodingSegmentation::choose_stretches(std::span<const std::size_t> moduls) {
+  std::size_t length = text_.codes.size();
+  if (length <= scored_whole_up_to) {
+    if (length > 0) stretches_.push_back({0, length});
+    return;
+  }
+  auto around = [&](std::size_t place) {
+    // Half a window before the place, half after, inside the text.
+    std::size_t start =
+        std::min(place - std::min(place, window_length / 2), length - window_length);
+    stretches_.push_back({start, start + window_length});
+  };
+  for (std::size_t modul : moduls) {
+    if (modul < length && 2 * modul >= length) around(length - modul);
+  }
+  around(length);
+  std::sort(stretches_.begin(), stretches_.end(),
+            [](const Stretch& x, const Stretch& y) { return x.start < y.start; });
+  std::vector<Stretch> merged;
+  for (const Stretch& stretch : stretches_) {
+    if (!merged.empty() && stretch.start <= merged.back().end) {
+      merged.back().end = std::max(merged.back().end, stretch.end);
+    } else {
+      merged.push_back(stretch);
+    }
+  }
+  stretches_ = std::move(merged);
+}
+
+bool DecodingSegmentation::starts_run(std::size_t place) const {
+  return std::binary_search(run_starts_.begin(), run_starts_.end(), place);
+}
+
+bool DecodingSegmentation::ends_run(std::size_t place) const {
+  return place == text_.codes.size() || starts_run(place);
+}
+
+std::int64_t DecodingSegmentation::cost(std::size_t modul) {
+  ColumnIndex<std::size_t> columns(text_.codes.size(), modul);
+  std::int64_t german = 0;
+  std::int64_t english = 0;
+  for (const Stretch& stretch : stretches_) {
+    plaintext_.resize(stretch.end - stretch.start);
+    for (std::size_t i = stretch.start; i < stretch.end; ++i) {
+      plaintext_[i - stretch.start] = text_.codes[columns.column_major(i)];
+    }
+    // The runs of letters inside the stretch. Without word boundaries, the
+    // text may end in the middle of a word (cut short, or filled up with
+    // letters to the last block), and any window may start or end there.
+    auto run = std::upper_bound(run_starts_.begin(), run_starts_.end(), stretch.start);
+    std::size_t start = stretch.start;
+    while (start < stretch.end) {
+      std::size_t end = run == run_starts_.end() ? stretch.end : std::min(*run++, stretch.end);
+      auto piece =
+          std::span<const std::uint8_t>(plaintext_).subspan(start - stretch.start, end - start);
+      Ends ends{
+          .cut_at_start =
+              start == stretch.start && start > 0 && !(word_boundaries_ && starts_run(start)),
+          .cut_at_end = end == stretch.end && !(word_boundaries_ && ends_run(end)),
+      };
+      LanguageCosts costs = segmenter_.cost(piece, ends);
+      german += costs[static_cast<std::size_t>(Language::german)];
+      english += costs[static_cast<std::size_t>(Language::english)];
+      start = end;
+    }
+  }
+  return std::min(german, english);
+}
+
+}  // namespace quirvel::finder

@@ -1,0 +1,136 @@
+// The word segmentation with the compiled-in model: which split wins, what
+// capitals do, and that it tells a two-row grid's Modul from its neighbours.
+#include "finder/segmentation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/alphabet.h"
+#include "core/transposition.h"
+
+namespace {
+
+using quirvel::finder::builtin_language_model;
+using quirvel::finder::DecodingSegmentation;
+using quirvel::finder::Language;
+using quirvel::finder::Segmenter;
+
+std::vector<std::uint8_t> codes(std::u16string_view letters) {
+  std::vector<std::uint8_t> result;
+  for (char16_t c : letters) result.push_back(static_cast<std::uint8_t>(quirvel::alphabet.find(c)));
+  return result;
+}
+
+std::int64_t cost(std::u16string_view letters, Language language = Language::german,
+                  bool capitals_start_words = false) {
+  Segmenter segmenter(builtin_language_model(), capitals_start_words);
+  return segmenter.cost(codes(letters))[static_cast<std::size_t>(language)];
+}
+
+TEST(Segmenter, TheTextAsWrittenCostsLessThanWithALetterMoved) {
+  struct Case {
+    std::u16string_view right;
+    std::u16string_view moved;
+    Language language;
+  };
+  // The same letters each time, one of them elsewhere.
+  const Case cases[] = {
+      {u"WIRFAHRENMORGENMITDEMZUGNACHHAMBURG", u"WIRFAHRENMORGGENMITDEMZUGNACHHAMBUR",
+       Language::german},
+      {u"WIRFAHRENMORGENMITDEMZUGNACHHAMBURG", u"GWIRFAHRENMORGENMITDEMZUGNACHHAMBUR",
+       Language::german},
+      {u"dieküchewarvollerleuteundalleredeten", u"dieküchewarvollerleutendalleredetenu",
+       Language::german},
+      {u"THEKEEPERWALKEDDOWNTOTHEHARBOUR", u"THEKEEPERWARLKEDDOWNTOTHEHARBOU", Language::english},
+      {u"THEKEEPERWALKEDDOWNTOTHEHARBOUR", u"HTEKEEPERWALKEDDOWNTOTHEHARBOUR", Language::english},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    EXPECT_LT(cost(c.right, c.language), cost(c.moved, c.language));
+  }
+  // A text of its language's words reads better in that language.
+  EXPECT_LT(cost(cases[0].right, Language::german), cost(cases[0].right, Language::english));
+  EXPECT_LT(cost(cases[3].right, Language::english), cost(cases[3].right, Language::german));
+}
+
+TEST(Segmenter, ACapitalStartsAWordWhereTheTextKeepsItsCase) {
+  // Capitals where words start change nothing ...
+  EXPECT_EQ(cost(u"DieKatzeschläftaufdemSofa", Language::german, true),
+            cost(u"DieKatzeschläftaufdemSofa", Language::german, false));
+  // ... but one inside a word breaks it.
+  EXPECT_GT(cost(u"DieKaTzeschläftaufdemSofa", Language::german, true),
+            cost(u"DieKaTzeschläftaufdemSofa", Language::german, false));
+  EXPECT_LT(cost(u"DieKatzeschläftaufdemSofa", Language::german, true),
+            cost(u"DieKaTzeschläftaufdemSofa", Language::german, true));
+}
+
+TEST(Segmenter, EmptyAndOneLetterTexts) {
+  EXPECT_EQ(cost(u""), 0);
+  EXPECT_GT(cost(u"Q"), 0);
+  EXPECT_LT(cost(u"QQ"), cost(u"QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ"));
+}
+
+// Sentences of common words, run together in upper case as letter blocks
+// are; each ends at a word's end.
+std::u16string run_together(std::mt19937& random, std::size_t at_least) {
+  static const std::u16string_view words[] = {
+      u"DER",      u"ZUG",        u"KAM",    u"HEUTE",  u"MORGEN", u"MIT",    u"ZEHN",
+      u"MINUTEN",  u"VERSPÄTUNG", u"AN",     u"UND",    u"ALLE",   u"LEUTE",  u"WOLLTEN",
+      u"SOFORT",   u"EINSTEIGEN", u"OBWOHL", u"HINTEN", u"NOCH",   u"PLATZ",  u"WAR",
+      u"DRAUSSEN", u"LAGEN",      u"DIE",    u"FELDER", u"UNTER",  u"DÜNNEM", u"SCHNEE",
+      u"WIR",      u"FAHREN",     u"NACH",   u"HAUSE",  u"ZU",     u"MEINER", u"MUTTER"};
+  std::u16string text;
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(words) - 1);
+  while (text.size() < at_least) text += words[pick(random)];
+  return text;
+}
+
+struct Letters {
+  std::vector<std::uint8_t> codes;
+  std::vector<std::size_t> runs;
+};
+
+// The neighbours move one letter between place L − m and the end. Now and
+// then that letter fits where it lands (the text's words are few and short),
+// so the right Modul must win nearly always, not always.
+TEST(DecodingSegmentation, TheRightModulOfATwoRowGridMostlyBeatsItsNeighbours) {
+  std::mt19937 random(7);
+  constexpr int trials = 100;
+  int comparisons = 0;
+  int won = 0;
+  for (int trial = 0; trial < trials; ++trial) {
+    std::u16string klartext = run_together(random, 60 + trial * 3);
+    std::size_t length = klartext.size();
+    auto modul = std::uniform_int_distribution<std::size_t>(length / 2 + 1, length - 3)(random);
+    std::u16string geheimtext = quirvel::kodieren(klartext, static_cast<std::int32_t>(modul));
+    Letters letters{codes(geheimtext), {length}};
+    std::vector<std::size_t> moduls = {modul - 1, modul, modul + 1};
+    DecodingSegmentation segmentation({letters.codes, letters.runs}, builtin_language_model(),
+                                      moduls, false, false);
+    std::int64_t right = segmentation.cost(modul);
+    for (std::size_t neighbour : {modul - 1, modul + 1}) {
+      if (quirvel::dekodieren(geheimtext, static_cast<std::int32_t>(neighbour)) == klartext) {
+        continue;
+      }
+      ++comparisons;
+      won += right < segmentation.cost(neighbour);
+    }
+  }
+  EXPECT_GT(comparisons, trials);
+  EXPECT_GE(won * 100, comparisons * 95) << won << " of " << comparisons;
+}
+
+TEST(DecodingSegmentation, WhereItCanTellTheModulsApart) {
+  EXPECT_TRUE(quirvel::finder::segmentation_tells_apart(8192, 3));
+  EXPECT_TRUE(quirvel::finder::segmentation_tells_apart(100'000, 50'000));
+  EXPECT_TRUE(quirvel::finder::segmentation_tells_apart(100'000, 99'999));
+  EXPECT_FALSE(quirvel::finder::segmentation_tells_apart(100'000, 49'999));
+  EXPECT_FALSE(quirvel::finder::segmentation_tells_apart(100'000, 100'000));
+}
+
+}  // namespace
