@@ -11,16 +11,15 @@
 
 #include "core/alphabet.h"
 #include "core/grid.h"
+#include "finder/reading_limits.h"
 #include "finder/segmentation.h"
 
 namespace quirvel::finder {
 namespace {
 
-// Up to this many letters every letter is scored; beyond, windows of whole
-// words spread evenly across the text.
-constexpr std::size_t scored_whole_up_to = 8192;
+// Beyond the letters that are scored whole, this many windows of whole words
+// spread evenly across the text.
 constexpr std::size_t window_count = 32;
-constexpr std::size_t window_length = 128;
 
 // The cheap first score of a large text: this many samples of each kind,
 // and this many Moduls go on to the full score.

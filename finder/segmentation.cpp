@@ -5,6 +5,7 @@
 
 #include "core/alphabet.h"
 #include "core/grid.h"
+#include "finder/reading_limits.h"
 
 namespace quirvel::finder {
 namespace {
@@ -22,9 +23,6 @@ constexpr std::int64_t rare_word_cost = 16 * eighths;
 constexpr std::int64_t rare_word_cost_per_letter = 5 * eighths / 2;
 // A piece that no word list knows pays its letter trigrams and this.
 constexpr std::int64_t unknown_piece_penalty = 12 * eighths;
-
-constexpr std::size_t scored_whole_up_to = 8192;
-constexpr std::size_t window_length = 128;
 
 constexpr Table words_table(Language language) {
   return language == Language::german ? Table::de_words : Table::en_words;
