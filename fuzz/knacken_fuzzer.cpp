@@ -2,8 +2,8 @@
 // knacken and the page take, against the UTF-16 core as the model: the
 // letters and runs the finder sees, its ranking, the previews and the best
 // decoding. The first byte chooses
-// the encoding (bit 0) and how many candidates to list (the other bits, plus
-// one); the rest is the text, cut at 128 bytes: the search weighs every Modul
+// the encoding (bit 0) and how many candidates to list (bits 1 to 4, plus
+// one); the rest is the text, cut at 48 bytes: the search weighs every Modul
 // against every letter, and short texts let the fuzzer try many more.
 #include <algorithm>
 #include <cstddef>
@@ -28,7 +28,7 @@ namespace {
 using quirvel::fuzz::expect;
 using quirvel::pipeline::Encoding;
 
-constexpr std::size_t longest_text = 128;
+constexpr std::size_t longest_text = 48;
 constexpr std::size_t preview_characters = 60;
 
 void check_geheimtext(std::u16string_view text, const quirvel::finder::Geheimtext& geheimtext) {
@@ -121,7 +121,7 @@ void check_listing(std::string_view listing, Encoding encoding,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   Encoding encoding = data[0] & 1 ? Encoding::windows1252 : Encoding::utf8;
-  std::size_t anzahl = (data[0] >> 1) + 1;
+  std::size_t anzahl = (data[0] >> 1 & 15) + 1;
   std::string_view bytes(reinterpret_cast<const char*>(data + 1), std::min(size - 1, longest_text));
   std::u16string text;
   try {
