@@ -83,8 +83,8 @@ run_cli_encoding() {
       kibibytes=$(peak_kibibytes "$work/peak" bash -c "${commands[$i]}")
       peak=$(awk -v k="$kibibytes" -v f="$file_kibibytes" 'BEGIN { printf "%.2f", k / f }')
       verdict=$(awk -v r="$ratio" -v p="$peak" 'BEGIN {
-        print "time " (r <= 3 ? "met (stretch too)" : r <= 4 ? "met" : "MISSED") ", memory " (p <= 2 ? "met" : "MISSED") }')
-      printf '| %s | %.3f | %s | ≤ 4.0 | %s | ≤ 2.0 | %s |\n' "${names[$i]}" "${seconds[$i]}" "$ratio" "$peak" "$verdict"
+        print "time " (r <= 3 ? "met" : "MISSED") ", memory " (p <= 2 ? "met" : "MISSED") }')
+      printf '| %s | %.3f | %s | ≤ 3.0 | %s | ≤ 2.0 | %s |\n' "${names[$i]}" "${seconds[$i]}" "$ratio" "$peak" "$verdict"
     else
       printf '| %s | %.3f | %s | | | | |\n' "${names[$i]}" "${seconds[$i]}" "$ratio"
     fi
