@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <queue>
 #include <set>
 #include <stdexcept>
@@ -460,18 +461,18 @@ class SameDecoding {
     auto most_common = std::max_element(counts.begin(), counts.end());
     if ((codes.size() - *most_common) * rare_share > codes.size()) return;
     auto code = static_cast<std::uint8_t>(most_common - counts.begin());
+    rare_places_.emplace();
     for (std::uint32_t x = 0; x < codes.size(); ++x) {
-      if (codes[x] != code) rare_places_.push_back(x);
+      if (codes[x] != code) rare_places_->push_back(x);
     }
-    by_rare_places_ = true;
   }
 
   bool operator()(std::size_t modul_a, std::size_t modul_b) const {
     std::size_t length = codes_.size();
     ColumnIndex<std::size_t> a(length, modul_a);
     ColumnIndex<std::size_t> b(length, modul_b);
-    if (by_rare_places_) {
-      return std::all_of(rare_places_.begin(), rare_places_.end(), [&](std::uint32_t x) {
+    if (rare_places_) {
+      return std::all_of(rare_places_->begin(), rare_places_->end(), [&](std::uint32_t x) {
         return codes_[b.column_major(a.row_major(x))] == codes_[x];
       });
     }
@@ -486,8 +487,8 @@ class SameDecoding {
   // different decodings soon show it in text order.
   static constexpr std::size_t rare_share = 8;
   std::span<const std::uint8_t> codes_;
-  std::vector<std::uint32_t> rare_places_;  // in the ciphertext
-  bool by_rare_places_ = false;
+  // In the ciphertext; none where the other letters are common.
+  std::optional<std::vector<std::uint32_t>> rare_places_;
 };
 
 // Whether every letter of the text is the same, so that every Modul gives
