@@ -14,6 +14,7 @@
 #include "core/grid.h"
 #include "finder/reading_limits.h"
 #include "finder/segmentation.h"
+#include "finder/text_form.h"
 
 namespace quirvel::finder {
 namespace {
@@ -64,7 +65,9 @@ struct Window {
   std::size_t end_run;
 };
 
-void check(const Geheimtext& text) {
+}  // namespace
+
+void check_geheimtext(const Geheimtext& text) {
   std::uint64_t sum = std::accumulate(text.runs.begin(), text.runs.end(), std::uint64_t{0});
   if (sum != text.codes.size()) {
     throw std::invalid_argument("Die Wortlängen ergeben nicht die Zahl der Buchstaben");
@@ -81,25 +84,7 @@ void check(const Geheimtext& text) {
   }
 }
 
-// Letter blocks ("WENND EINVO RGESE") and texts without spaces have runs
-// that are no words: their letters are scored as one stream.
-bool without_word_boundaries(std::span<const std::size_t> runs, std::size_t letters) {
-  if (runs.empty()) return false;
-  if (letters / runs.size() > 12) return true;
-  if (runs.size() < 4) return false;
-  std::array<std::size_t, 16> runs_of_length{};
-  for (std::size_t i = 0; i + 1 < runs.size(); ++i) {
-    if (runs[i] < runs_of_length.size()) ++runs_of_length[runs[i]];
-  }
-  auto most_common = std::max_element(runs_of_length.begin() + 3, runs_of_length.end());
-  return *most_common * 10 >= (runs.size() - 1) * 9;
-}
-
-// Capitals tell word starts only in a text that is mostly lower case.
-bool mixed_case(std::span<const std::uint8_t> codes) {
-  std::size_t capitals = std::count_if(codes.begin(), codes.end(), is_capital_code);
-  return capitals * 3 < codes.size();
-}
+namespace {
 
 class Scorer {
  public:
@@ -592,7 +577,7 @@ void rerank_by_segmentation(const Geheimtext& text, const LanguageModel& model, 
 
 std::vector<Candidate> knacken(const Geheimtext& text, std::size_t anzahl,
                                const LanguageModel& model, const Progress& progress) {
-  check(text);
+  check_geheimtext(text);
   Scorer scorer(text, model);
   std::vector<std::size_t> moduls;
   if (of_one_letter(text.codes)) {

@@ -46,10 +46,13 @@ struct Candidate {
 // it is. Called on the searching thread.
 using Progress = std::function<void(std::size_t done, std::size_t total)>;
 
+// Throws std::invalid_argument when the runs do not add up to the letters,
+// a run is empty or a code is outside the alphabet.
+void check_geheimtext(const Geheimtext& text);
+
 // The `anzahl` best candidates (fewer when the text has fewer distinct
 // decodings), best first; of several Moduls that give the same decoding
-// only the smallest is listed. Throws std::invalid_argument when the runs do
-// not add up to the letters or a code is outside the alphabet.
+// only the smallest is listed. Throws as check_geheimtext does.
 std::vector<Candidate> knacken(const Geheimtext& text, std::size_t anzahl,
                                const LanguageModel& model = builtin_language_model(),
                                const Progress& progress = {});

@@ -1,0 +1,63 @@
+// How well a whole decoding reads, for comparing repairs of one ciphertext:
+// its cost in eighths of a bit in one language, lower reading better.
+//
+// A text of words costs what the word segmentation makes of each word (a
+// common word little, a piece that no word list knows its trigrams and a
+// penalty). Letter blocks and run-together text cost their letter trigrams,
+// read as one stream, and the segmentation of overlapping stretches: where
+// a slip's column meets the next, a stretch of one row goes on with another
+// row's letters, which trigrams barely see and a broken word shows.
+//
+// The repair reads many decodings of one ciphertext that share most words
+// and stretches, so each one's segmentation is kept by its letters.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "finder/language_model.h"
+#include "finder/segmentation.h"
+
+namespace quirvel::finder {
+
+// How a ciphertext's decodings are read, as its shape and letters tell.
+struct Reading {
+  bool word_boundaries;
+  bool mixed_case;
+  Language language;
+};
+
+// The language whose stream trigrams read `decoding` (letter codes in text
+// order) at less cost.
+Language likelier_language(std::span<const std::uint8_t> decoding, const LanguageModel& model);
+
+// The stream table of a language, which ignores word boundaries.
+Table stream_table(Language language);
+
+class DecodingCost {
+ public:
+  DecodingCost(const LanguageModel& model, Reading reading);
+
+  // The cost of `decoding` (letter codes in text order) cut into `runs`.
+  std::int64_t cost(std::span<const std::uint8_t> decoding, std::span<const std::size_t> runs);
+
+  // The letter that reads best at index `k` of `decoding` (whatever it
+  // holds there now), among the lower-case letters of a text that is mostly
+  // lower case and the capitals of one that is not; digits are never guessed.
+  std::uint8_t likeliest_letter(std::vector<std::uint8_t>& decoding,
+                                std::span<const std::size_t> runs, std::size_t k);
+
+ private:
+  std::int64_t segmentation_cost(std::span<const std::uint8_t> letters, Ends ends);
+  std::int64_t kept_segmentation_cost(std::span<const std::uint8_t> letters, Ends ends);
+
+  const LanguageModel& model_;
+  Reading reading_;
+  Segmenter segmenter_;
+  std::unordered_map<std::uint64_t, std::int64_t> kept_;  // by a hash of letters and ends
+};
+
+}  // namespace quirvel::finder

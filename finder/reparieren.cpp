@@ -1,0 +1,260 @@
+#include "finder/reparieren.h"
+
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+#include <utility>
+
+#include "core/grid.h"
+#include "finder/decoding_cost.h"
+#include "finder/slip_sweep.h"
+#include "finder/text_form.h"
+
+namespace quirvel::finder {
+namespace {
+
+// The Moduls knacken names that are tried, best first.
+constexpr std::size_t moduls_tried = 3;
+// Of each sweep, the places read in full.
+constexpr std::size_t places_read = 4;
+// A lost letter takes this code until its likeliest letter is chosen.
+constexpr std::uint8_t placeholder_code = first_small_code;
+
+// The copy's letters with slips undone, and where in them the lost letters
+// went back.
+struct Undone {
+  std::vector<std::uint8_t> codes;
+  std::vector<std::size_t> runs;
+  std::vector<std::size_t> put_back;  // indices in `codes`
+};
+
+Undone undo(const Geheimtext& text, const std::vector<Slip>& slips) {
+  Undone undone;
+  std::vector<std::size_t> lengths(text.runs.begin(), text.runs.end());
+  std::vector<std::size_t> run_starts(lengths.size());
+  std::exclusive_scan(lengths.begin(), lengths.end(), run_starts.begin(), std::size_t{0});
+  auto run_of = [&](std::size_t place) {
+    return static_cast<std::size_t>(std::upper_bound(run_starts.begin(), run_starts.end(), place) -
+                                    run_starts.begin() - 1);
+  };
+  std::size_t letters = text.codes.size();
+  std::size_t next = 0;  // in the copy
+  for (const Slip& slip : slips) {
+    if (slip.place > letters || (slip.kind == SlipKind::added && slip.place == letters)) {
+      throw std::invalid_argument("Ein Abschreibfehler liegt hinter dem letzten Buchstaben");
+    }
+    if (slip.place < next) throw std::invalid_argument("Die Abschreibfehler sind nicht geordnet");
+    undone.codes.insert(undone.codes.end(), text.codes.begin() + static_cast<std::ptrdiff_t>(next),
+                        text.codes.begin() + static_cast<std::ptrdiff_t>(slip.place));
+    next = slip.place;
+    if (slip.kind == SlipKind::added) {
+      --lengths[run_of(slip.place)];
+      ++next;
+    } else if (!lengths.empty()) {
+      std::size_t run = slip.place == letters ? lengths.size() - 1 : run_of(slip.place);
+      bool at_run_start = slip.place < letters && run_starts[run] == slip.place;
+      if (at_run_start && slip.ends_run_before && run > 0) --run;
+      ++lengths[run];
+      undone.put_back.push_back(undone.codes.size());
+      undone.codes.push_back(slip.code);
+    } else {
+      lengths.push_back(1);
+      undone.put_back.push_back(undone.codes.size());
+      undone.codes.push_back(slip.code);
+    }
+  }
+  undone.codes.insert(undone.codes.end(), text.codes.begin() + static_cast<std::ptrdiff_t>(next),
+                      text.codes.end());
+  std::copy_if(lengths.begin(), lengths.end(), std::back_inserter(undone.runs),
+               [](std::size_t length) { return length > 0; });
+  return undone;
+}
+
+std::vector<std::uint8_t> decoded(std::span<const std::uint8_t> codes, std::size_t modul) {
+  std::vector<std::uint8_t> decoding(codes.size());
+  if (!codes.empty()) {
+    Grid(codes.size(), static_cast<std::int32_t>(std::min<std::size_t>(modul, INT32_MAX)))
+        .transpose(codes.data(), decoding.data(), Direction::columns_to_rows);
+  }
+  return decoding;
+}
+
+// The `count` places of least cost.
+std::vector<std::size_t> cheapest(const std::vector<std::int64_t>& costs, std::size_t count) {
+  std::vector<std::size_t> places(costs.size());
+  std::iota(places.begin(), places.end(), std::size_t{0});
+  count = std::min(count, places.size());
+  std::partial_sort(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(count),
+                    places.end(), [&](std::size_t a, std::size_t b) {
+                      return costs[a] != costs[b] ? costs[a] < costs[b] : a < b;
+                    });
+  places.resize(count);
+  std::erase_if(places, [&](std::size_t p) { return costs[p] == unreachable; });
+  return places;
+}
+
+SlipKind kind_of(int before, int after) {
+  return after > before ? SlipKind::lost : SlipKind::added;
+}
+
+struct Scored {
+  std::int64_t cost;  // the decoding's cost and the margin of each slip
+  Repair repair;
+};
+
+class Search {
+ public:
+  Search(const Geheimtext& text, const LanguageModel& model, Reading reading)
+      : text_(text),
+        sweep_(text.codes, text.runs, reading.word_boundaries, model, reading.language),
+        cost_(model, reading) {}
+
+  // The clean decoding with `modul` and its best repairs.
+  std::vector<Scored> candidates(std::size_t modul) {
+    std::vector<Scored> scored;
+    scored.push_back(read(modul, {}));
+    std::size_t letters = text_.codes.size();
+    for (int step : {1, -1}) {
+      auto repaired = static_cast<std::ptrdiff_t>(letters) + step;
+      if (repaired < 3) continue;
+      for (std::size_t p : cheapest(
+               sweep_.costs({static_cast<std::size_t>(repaired), modul, 0, step}), places_read)) {
+        add_variants(modul, {slip(kind_of(0, step), p)}, scored);
+      }
+    }
+    for (auto [first, second] : {std::pair{1, 2}, {1, 0}, {-1, 0}, {-1, -2}}) {
+      auto repaired = static_cast<std::ptrdiff_t>(letters) + second;
+      if (repaired < 3) continue;
+      pairs(modul, static_cast<std::size_t>(repaired), first, second, scored);
+    }
+    return scored;
+  }
+
+ private:
+  Slip slip(SlipKind kind, std::size_t place) const {
+    return {kind, place, kind == SlipKind::added ? text_.codes[place] : placeholder_code};
+  }
+
+  // Two slips: the first step's best place before each place of the second,
+  // read in full for the second places where the two together cost least.
+  // Each sweep holds the letters between the two slips at the middle offset,
+  // so the two costs add up once that part's own cost is taken off.
+  void pairs(std::size_t modul, std::size_t repaired, int first, int second,
+             std::vector<Scored>& scored) {
+    std::vector<std::int64_t> before = sweep_.costs({repaired, modul, 0, first});
+    std::vector<std::int64_t> after = sweep_.costs({repaired, modul, first, second});
+    std::int64_t middle = sweep_.steady_cost(repaired, modul, first);
+    std::vector<std::int64_t> together(after.size(), unreachable);
+    std::vector<std::size_t> first_place(after.size());
+    std::size_t best = 0;
+    for (std::size_t p = 2; p < after.size(); ++p) {
+      if (before[p - 2] < before[best]) best = p - 2;
+      if (before[best] != unreachable && after[p] != unreachable) {
+        together[p] = before[best] + after[p] - middle;
+        first_place[p] = best;
+      }
+    }
+    for (std::size_t p : cheapest(together, places_read)) {
+      std::size_t in_copy = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(p) - first);
+      add_variants(modul,
+                   {slip(kind_of(0, first), first_place[p]), slip(kind_of(first, second), in_copy)},
+                   scored);
+    }
+  }
+
+  // Each way of placing the lost letters where runs meet.
+  void add_variants(std::size_t modul, std::vector<Slip> slips, std::vector<Scored>& scored) {
+    std::vector<std::size_t> choices;
+    for (std::size_t i = 0; i < slips.size(); ++i) {
+      if (slips[i].kind == SlipKind::lost && meets_runs(slips[i].place)) choices.push_back(i);
+    }
+    for (std::size_t variant = 0; variant < (std::size_t{1} << choices.size()); ++variant) {
+      for (std::size_t j = 0; j < choices.size(); ++j) {
+        slips[choices[j]].ends_run_before = (variant >> j & 1) != 0;
+      }
+      scored.push_back(read(modul, slips));
+    }
+  }
+
+  // Whether a letter put back before letter `place` may end the run before it.
+  bool meets_runs(std::size_t place) const {
+    std::size_t start = 0;
+    for (std::size_t length : text_.runs) {
+      if (start == place) return place > 0;
+      if (start > place) return false;
+      start += length;
+    }
+    return false;
+  }
+
+  Scored read(std::size_t modul, std::vector<Slip> slips) {
+    Undone undone = undo(text_, slips);
+    std::vector<std::uint8_t> decoding = decoded(undone.codes, modul);
+    ColumnIndex<std::size_t> columns(undone.codes.size(), modul);
+    std::size_t lost = 0;
+    for (Slip& slip : slips) {
+      if (slip.kind != SlipKind::lost) continue;
+      std::size_t x = undone.put_back[lost++];
+      slip.code = cost_.likeliest_letter(decoding, undone.runs, columns.row_major(x));
+      undone.codes[x] = slip.code;
+    }
+    std::int64_t cost =
+        cost_.cost(decoding, undone.runs) + static_cast<std::int64_t>(slips.size()) * slip_margin;
+    return {cost,
+            {static_cast<std::int32_t>(modul), std::move(slips), std::move(undone.codes),
+             std::move(undone.runs), false}};
+  }
+
+  const Geheimtext& text_;
+  SlipSweep sweep_;
+  DecodingCost cost_;
+};
+
+std::vector<std::size_t> moduls_to_try(const Geheimtext& text, std::optional<std::int32_t> modul,
+                                       const LanguageModel& model) {
+  if (modul) {
+    if (*modul < 3) throw std::invalid_argument("Der Modul muss mindestens 3 sein");
+    return {static_cast<std::size_t>(*modul)};
+  }
+  std::vector<std::size_t> moduls;
+  for (const Candidate& candidate : knacken(text, moduls_tried, model)) {
+    moduls.push_back(static_cast<std::size_t>(candidate.modul));
+  }
+  // A slip can make a Modul next to the right one read better than it.
+  std::size_t best = moduls.front();
+  for (std::size_t neighbour : {best - 1, best + 1}) {
+    if (neighbour >= 3 && std::find(moduls.begin(), moduls.end(), neighbour) == moduls.end()) {
+      moduls.push_back(neighbour);
+    }
+  }
+  return moduls;
+}
+
+}  // namespace
+
+Repair with_slips_undone(const Geheimtext& text, std::int32_t modul, std::vector<Slip> slips) {
+  Undone undone = undo(text, slips);
+  return {modul, std::move(slips), std::move(undone.codes), std::move(undone.runs), false};
+}
+
+Repair reparieren(const Geheimtext& text, std::optional<std::int32_t> modul,
+                  const LanguageModel& model) {
+  check_geheimtext(text);
+  std::vector<std::size_t> moduls = moduls_to_try(text, modul, model);
+  Reading reading{.word_boundaries = !without_word_boundaries(text.runs, text.codes.size()),
+                  .mixed_case = mixed_case(text.codes),
+                  .language = likelier_language(decoded(text.codes, moduls.front()), model)};
+  Search search(text, model, reading);
+  // No repair unless one reads better than the best Modul's decoding as it is.
+  std::vector<Scored> all = search.candidates(moduls.front());
+  for (std::size_t i = 1; i < moduls.size(); ++i) {
+    std::vector<Scored> more = search.candidates(moduls[i]);
+    all.insert(all.end(), std::make_move_iterator(more.begin() + 1),
+               std::make_move_iterator(more.end()));
+  }
+  auto best = std::min_element(all.begin(), all.end(),
+                               [](const Scored& a, const Scored& b) { return a.cost < b.cost; });
+  return std::move(best->repair);
+}
+
+}  // namespace quirvel::finder

@@ -1,0 +1,206 @@
+#include "finder/slip_sweep.h"
+
+#include <algorithm>
+
+#include "core/grid.h"
+
+namespace quirvel::finder {
+namespace {
+
+// The classes a lost letter may have: a–z and ä ö ü ß (digits are never
+// guessed).
+constexpr LetterClass first_letter_class = 1;
+constexpr LetterClass end_letter_class = digit;
+
+Table table_of(bool word_boundaries, Language language) {
+  if (language == Language::german) return word_boundaries ? Table::de_words : Table::de_stream;
+  return word_boundaries ? Table::en_words : Table::en_stream;
+}
+
+}  // namespace
+
+SlipSweep::SlipSweep(std::span<const std::uint8_t> copied, std::span<const std::size_t> runs,
+                     bool word_boundaries, const LanguageModel& model, Language language)
+    : copied_(copied),
+      model_(model),
+      table_(table_of(word_boundaries, language)),
+      least_before_(32 * 32 * 32) {
+  if (word_boundaries) {
+    std::size_t start = 0;
+    for (std::size_t length : runs) {
+      copied_word_starts_.push_back(start);
+      start += length;
+    }
+  }
+  for (unsigned a = 0; a < 32; ++a) {
+    for (unsigned b = 0; b < 32; ++b) {
+      for (unsigned d = 0; d < 32; ++d) {
+        auto la = static_cast<LetterClass>(a);
+        auto lb = static_cast<LetterClass>(b);
+        auto ld = static_cast<LetterClass>(d);
+        unsigned least = 2 * 255;
+        for (LetterClass v = first_letter_class; v < end_letter_class; ++v) {
+          least = std::min(least, unsigned{model.cost(table_, la, lb, v)} +
+                                      unsigned{model.cost(table_, lb, v, ld)});
+        }
+        least_before_[a << 10 | b << 5 | d] = static_cast<std::uint16_t>(least);
+      }
+    }
+  }
+  for (unsigned d = 0; d < 32; ++d) {
+    for (unsigned e = 0; e < 32; ++e) {
+      unsigned least = 255;
+      for (LetterClass v = first_letter_class; v < end_letter_class; ++v) {
+        least = std::min(least, unsigned{model.cost(table_, v, static_cast<LetterClass>(d),
+                                                    static_cast<LetterClass>(e))});
+      }
+      least_after_[d << 5 | e] = static_cast<std::uint16_t>(least);
+    }
+  }
+}
+
+LetterClass SlipSweep::copied_class(std::ptrdiff_t index) const noexcept {
+  auto last = static_cast<std::ptrdiff_t>(copied_.size()) - 1;
+  return class_of_code[copied_[static_cast<std::size_t>(
+      std::clamp<std::ptrdiff_t>(index, 0, last))]];
+}
+
+bool SlipSweep::starts_word(std::size_t k) const noexcept { return k == 0 || word_starts_[k] > 0; }
+
+// The trigram that ends with letter k: within its word, or across the
+// stream without word boundaries (where the first two letters have none).
+std::int64_t SlipSweep::letter_cost(std::size_t k) const noexcept {
+  if (copied_word_starts_.empty()) {
+    return k < 2 ? 0 : model_.cost(table_, decoding_[k - 2], decoding_[k - 1], decoding_[k]);
+  }
+  LetterClass a = word_boundary;
+  LetterClass b = word_boundary;
+  if (!starts_word(k)) {
+    b = decoding_[k - 1];
+    if (!starts_word(k - 1)) a = decoding_[k - 2];
+  }
+  return model_.cost(table_, a, b, decoding_[k]);
+}
+
+// The trigram that closes a word after letter k, where one ends.
+std::int64_t SlipSweep::word_end_cost(std::size_t k) const noexcept {
+  if (copied_word_starts_.empty()) return 0;
+  if (k + 1 < decoding_.size() && !starts_word(k + 1)) return 0;
+  LetterClass b = starts_word(k) ? word_boundary : decoding_[k - 1];
+  return model_.cost(table_, b, decoding_[k], word_boundary);
+}
+
+// Every cost that letter k or a word start at k takes part in.
+std::int64_t SlipSweep::costs_around(std::size_t k) const noexcept {
+  std::int64_t sum = 0;
+  std::size_t end = std::min(decoding_.size(), k + 3);
+  for (std::size_t i = k < 2 ? 0 : k - 2; i < end; ++i) sum += letter_cost(i) + word_end_cost(i);
+  return sum;
+}
+
+// The costs that letter k takes part in.
+std::int64_t SlipSweep::costs_with(std::size_t k) const noexcept {
+  std::int64_t sum = word_end_cost(k);
+  if (k + 1 < decoding_.size()) sum += word_end_cost(k + 1);
+  for (std::size_t i = k; i < std::min(decoding_.size(), k + 3); ++i) sum += letter_cost(i);
+  return sum;
+}
+
+std::int64_t SlipSweep::cheapest_letter_at(std::size_t k) noexcept {
+  std::size_t size = decoding_.size();
+  bool inside_word = true;
+  for (std::size_t i = k - std::min<std::size_t>(k, 1); i <= k + 3 && i < size; ++i) {
+    inside_word &= copied_word_starts_.empty() || !starts_word(i);
+  }
+  if (k >= 2 && k + 3 < size && inside_word) {
+    unsigned a = decoding_[k - 2];
+    unsigned b = decoding_[k - 1];
+    unsigned d = decoding_[k + 1];
+    unsigned e = decoding_[k + 2];
+    return std::int64_t{least_before_[a << 10 | b << 5 | d]} + least_after_[d << 5 | e];
+  }
+  // Near a word boundary or either end, every letter is tried.
+  LetterClass held = decoding_[k];
+  std::int64_t least = unreachable;
+  for (LetterClass v = first_letter_class; v < end_letter_class; ++v) {
+    decoding_[k] = v;
+    least = std::min(least, costs_with(k));
+  }
+  decoding_[k] = held;
+  return least;
+}
+
+void SlipSweep::set_letter(std::size_t k, LetterClass c) noexcept {
+  total_ -= costs_around(k);
+  decoding_[k] = c;
+  total_ += costs_around(k);
+}
+
+// Moves the start of the copied run that starts at copied letter
+// `copy_start` from where offset `from` puts it to where `to` does.
+void SlipSweep::move_word_start(std::size_t copy_start, int from, int to) noexcept {
+  for (auto [offset, change] : {std::pair{from, -1}, {to, 1}}) {
+    std::ptrdiff_t k = static_cast<std::ptrdiff_t>(copy_start) + offset;
+    if (k < 0 || k >= static_cast<std::ptrdiff_t>(decoding_.size())) continue;
+    auto place = static_cast<std::size_t>(k);
+    total_ -= costs_around(place);
+    word_starts_[place] = static_cast<std::uint8_t>(word_starts_[place] + change);
+    total_ += costs_around(place);
+  }
+}
+
+void SlipSweep::fill(std::size_t letters, std::size_t modul, int offset) {
+  decoding_.resize(letters);
+  ColumnIndex<std::size_t> columns(letters, modul);
+  for (std::size_t x = 0; x < letters; ++x) {
+    decoding_[columns.row_major(x)] = copied_class(static_cast<std::ptrdiff_t>(x) - offset);
+  }
+  word_starts_.assign(letters, 0);
+  for (std::size_t start : copied_word_starts_) {
+    std::ptrdiff_t k = static_cast<std::ptrdiff_t>(start) + offset;
+    if (k >= 0 && k < static_cast<std::ptrdiff_t>(letters))
+      ++word_starts_[static_cast<std::size_t>(k)];
+  }
+  total_ = 0;
+  for (std::size_t k = 0; k < letters; ++k) total_ += letter_cost(k) + word_end_cost(k);
+}
+
+std::int64_t SlipSweep::steady_cost(std::size_t letters, std::size_t modul, int offset) {
+  fill(letters, modul, offset);
+  return total_;
+}
+
+std::vector<std::int64_t> SlipSweep::costs(const OffsetStep& step) {
+  std::vector<std::int64_t> costs(step.letters + 1, unreachable);
+  if (copied_.empty() || step.letters == 0) return costs;
+  fill(step.letters, step.modul, step.after);
+  ColumnIndex<std::size_t> columns(step.letters, step.modul);
+  bool lost = step.after > step.before;
+  auto copy_size = static_cast<std::ptrdiff_t>(copied_.size());
+  std::size_t starts_moved = 0;
+  for (std::size_t p = 0; p <= step.letters; ++p) {
+    // The letter of the copy that the slip stands before (lost) or is (added).
+    std::ptrdiff_t in_copy = static_cast<std::ptrdiff_t>(p) - step.before;
+    // Runs that start up to that letter stand before the slip; a lost letter
+    // starts the run of the letter it stands before.
+    for (; starts_moved < copied_word_starts_.size() &&
+           static_cast<std::ptrdiff_t>(copied_word_starts_[starts_moved]) <= in_copy;
+         ++starts_moved) {
+      move_word_start(copied_word_starts_[starts_moved], step.after, step.before);
+    }
+    bool reachable = lost ? in_copy >= 0 && in_copy <= copy_size && p < step.letters
+                          : in_copy >= 0 && in_copy < copy_size;
+    if (p == step.letters) {
+      if (reachable) costs[p] = total_;
+      break;
+    }
+    std::size_t k = columns.row_major(p);
+    if (reachable) {
+      costs[p] = lost ? total_ - costs_with(k) + cheapest_letter_at(k) : total_;
+    }
+    set_letter(k, copied_class(static_cast<std::ptrdiff_t>(p) - step.before));
+  }
+  return costs;
+}
+
+}  // namespace quirvel::finder

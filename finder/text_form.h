@@ -1,0 +1,19 @@
+// What a ciphertext's shape tells before any Modul is tried: whether its
+// runs of letters are words, and whether its capitals start words. The
+// cipher leaves both as they are, so they hold for every decoding.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace quirvel::finder {
+
+// Letter blocks ("WENND EINVO RGESE") and texts without spaces have runs
+// that are no words: their letters are read as one stream.
+bool without_word_boundaries(std::span<const std::size_t> runs, std::size_t letters);
+
+// Capitals tell word starts only in a text that is mostly lower case.
+bool mixed_case(std::span<const std::uint8_t> codes);
+
+}  // namespace quirvel::finder
