@@ -98,7 +98,7 @@ SlipKind kind_of(int before, int after) {
 }
 
 struct Scored {
-  std::int64_t cost;  // the decoding's cost and the margin of each slip
+  std::int64_t cost;  // the decoding's cost, and later the margin of each slip
   Repair repair;
 };
 
@@ -198,8 +198,7 @@ class Search {
       slip.code = cost_.likeliest_letter(decoding, undone.runs, columns.row_major(x));
       undone.codes[x] = slip.code;
     }
-    std::int64_t cost =
-        cost_.cost(decoding, undone.runs) + static_cast<std::int64_t>(slips.size()) * slip_margin;
+    std::int64_t cost = cost_.cost(decoding, undone.runs);
     return {cost,
             {static_cast<std::int32_t>(modul), std::move(slips), std::move(undone.codes),
              std::move(undone.runs), false}};
@@ -245,13 +244,23 @@ Repair reparieren(const Geheimtext& text, std::optional<std::int32_t> modul,
                   .mixed_case = mixed_case(text.codes),
                   .language = likelier_language(decoded(text.codes, moduls.front()), model)};
   Search search(text, model, reading);
-  // No repair unless one reads better than the best Modul's decoding as it is.
-  std::vector<Scored> all = search.candidates(moduls.front());
-  for (std::size_t i = 1; i < moduls.size(); ++i) {
-    std::vector<Scored> more = search.candidates(moduls[i]);
-    all.insert(all.end(), std::make_move_iterator(more.begin() + 1),
-               std::make_move_iterator(more.end()));
+  std::int64_t margin = reading.word_boundaries ? word_slip_margin : stream_slip_margin;
+  // A repair must read clearly better than every Modul's decoding as it is;
+  // without one, the best Modul's decoding is the answer.
+  std::vector<Scored> all;
+  std::int64_t clean = unreachable;
+  for (std::size_t modul : moduls) {
+    for (Scored& scored : search.candidates(modul)) {
+      if (scored.repair.slips.empty()) {
+        clean = std::min(clean, scored.cost);
+        if (all.empty()) all.push_back(std::move(scored));
+      } else {
+        scored.cost += static_cast<std::int64_t>(scored.repair.slips.size()) * margin;
+        all.push_back(std::move(scored));
+      }
+    }
   }
+  all.front().cost = clean;
   auto best = std::min_element(all.begin(), all.end(),
                                [](const Scored& a, const Scored& b) { return a.cost < b.cost; });
   return std::move(best->repair);

@@ -54,9 +54,11 @@ struct Repair {
 };
 
 // The cost, in eighths of a bit, that each repaired slip must save in
-// reading the decoding: set on texts kept for tuning, so that clean
+// reading the decoding, in a text of words and in letter blocks or
+// run-together text: set on texts kept for tuning, so that clean
 // ciphertexts are left alone.
-inline constexpr std::int64_t slip_margin = 20 * 8;
+inline constexpr std::int64_t word_slip_margin = 60 * 8;
+inline constexpr std::int64_t stream_slip_margin = 100 * 8;
 
 // Above this many letters, only a bounded set of places is searched.
 inline constexpr std::size_t searched_whole_up_to = 20000;

@@ -50,9 +50,15 @@ EditBytes bytes_of_edit(std::string_view bytes, Encoding encoding, const LetterE
     if (!c.letter) return true;
     if (letters++ == edit.letter) {
       switch (edit.kind) {
-        case LetterEdit::Kind::insert_before: found = EditBytes{c.offset, 0}; break;
-        case LetterEdit::Kind::insert_after: found = EditBytes{c.offset + c.length, 0}; break;
-        case LetterEdit::Kind::remove: found = EditBytes{c.offset, c.length}; break;
+        case LetterEdit::Kind::insert_before:
+          found = EditBytes{c.offset, 0};
+          break;
+        case LetterEdit::Kind::insert_after:
+          found = EditBytes{c.offset + c.length, 0};
+          break;
+        case LetterEdit::Kind::remove:
+          found = EditBytes{c.offset, c.length};
+          break;
       }
       return false;
     }
@@ -73,8 +79,8 @@ TextPlace place_of_edit(std::string_view bytes, Encoding encoding, const LetterE
   TextPlace place{1, 1};
   each_character(bytes, encoding, [&](const Character& c) {
     if (c.offset >= offset) return false;
-    bool cr_before_lf = bytes[c.offset] == '\r' && c.offset + 1 < bytes.size() &&
-                        bytes[c.offset + 1] == '\n';
+    bool cr_before_lf =
+        bytes[c.offset] == '\r' && c.offset + 1 < bytes.size() && bytes[c.offset + 1] == '\n';
     if ((bytes[c.offset] == '\n' || bytes[c.offset] == '\r') && !cr_before_lf) {
       place = {place.line + 1, 1};
     } else if (!cr_before_lf) {
