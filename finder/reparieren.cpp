@@ -1,6 +1,8 @@
 #include "finder/reparieren.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <numeric>
 #include <stdexcept>
 #include <utility>
@@ -16,7 +18,9 @@ namespace {
 // The Moduls knacken names that are tried, best first.
 constexpr std::size_t moduls_tried = 3;
 // Of each sweep, the places read in full.
-constexpr std::size_t places_read = 4;
+constexpr std::size_t places_read = 6;
+// Of the Moduls knacken names and their neighbours, how many are searched.
+constexpr std::size_t moduls_searched_in_full = 3;
 // A lost letter takes this code until its likeliest letter is chosen.
 constexpr std::uint8_t placeholder_code = first_small_code;
 
@@ -79,18 +83,26 @@ std::vector<std::uint8_t> decoded(std::span<const std::uint8_t> codes, std::size
   return decoding;
 }
 
-// The `count` places of least cost.
-std::vector<std::size_t> cheapest(const std::vector<std::int64_t>& costs, std::size_t count) {
+// The `count` places of least cost, at most two in any column of the grid
+// of `letters` letters: the places of one column cost much alike, and the
+// slip may be in the next best column instead.
+std::vector<std::size_t> cheapest(const std::vector<std::int64_t>& costs, std::size_t letters,
+                                  std::size_t modul, std::size_t count) {
   std::vector<std::size_t> places(costs.size());
   std::iota(places.begin(), places.end(), std::size_t{0});
-  count = std::min(count, places.size());
-  std::partial_sort(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(count),
-                    places.end(), [&](std::size_t a, std::size_t b) {
-                      return costs[a] != costs[b] ? costs[a] < costs[b] : a < b;
-                    });
-  places.resize(count);
   std::erase_if(places, [&](std::size_t p) { return costs[p] == unreachable; });
-  return places;
+  std::sort(places.begin(), places.end(), [&](std::size_t a, std::size_t b) {
+    return costs[a] != costs[b] ? costs[a] < costs[b] : a < b;
+  });
+  ColumnIndex<std::size_t> columns(letters, modul);
+  std::map<std::size_t, std::size_t> per_column;
+  std::vector<std::size_t> chosen;
+  for (std::size_t p : places) {
+    if (chosen.size() == count) break;
+    std::size_t column = p < letters ? columns.row_major(p) % modul : modul;
+    if (per_column[column]++ < 2) chosen.push_back(p);
+  }
+  return chosen;
 }
 
 SlipKind kind_of(int before, int after) {
@@ -106,19 +118,29 @@ class Search {
  public:
   Search(const Geheimtext& text, const LanguageModel& model, Reading reading)
       : text_(text),
+        word_boundaries_(reading.word_boundaries),
         sweep_(text.codes, text.runs, reading.word_boundaries, model, reading.language),
         cost_(model, reading) {}
+
+  // How well the best single slip, or none, reads with `modul` by the
+  // sweep's trigrams alone: a first look that picks the Moduls worth a search.
+  std::int64_t first_look(std::size_t modul) {
+    std::int64_t least = sweep_.steady_cost(text_.codes.size(), modul, 0);
+    for (const std::vector<std::int64_t>& costs : single_sweeps(modul)) {
+      if (!costs.empty()) least = std::min(least, *std::min_element(costs.begin(), costs.end()));
+    }
+    return least;
+  }
 
   // The clean decoding with `modul` and its best repairs.
   std::vector<Scored> candidates(std::size_t modul) {
     std::vector<Scored> scored;
     scored.push_back(read(modul, {}));
     std::size_t letters = text_.codes.size();
-    for (int step : {1, -1}) {
-      auto repaired = static_cast<std::ptrdiff_t>(letters) + step;
-      if (repaired < 3) continue;
-      for (std::size_t p : cheapest(
-               sweep_.costs({static_cast<std::size_t>(repaired), modul, 0, step}), places_read)) {
+    const auto& sweeps = single_sweeps(modul);
+    for (std::size_t i = 0; i < sweeps.size(); ++i) {
+      int step = i == 0 ? 1 : -1;
+      for (std::size_t p : cheapest(sweeps[i], letters + 1 - i * 2, modul, places_read)) {
         add_variants(modul, {slip(kind_of(0, step), p)}, scored);
       }
     }
@@ -131,6 +153,21 @@ class Search {
   }
 
  private:
+  // The sweeps of a lost and of an added letter with `modul`, made once.
+  const std::array<std::vector<std::int64_t>, 2>& single_sweeps(std::size_t modul) {
+    auto [kept, added] = single_sweeps_.try_emplace(modul);
+    if (!added) return kept->second;
+    std::size_t letters = text_.codes.size();
+    for (std::size_t i = 0; i < 2; ++i) {
+      int step = i == 0 ? 1 : -1;
+      auto repaired = static_cast<std::ptrdiff_t>(letters) + step;
+      if (repaired >= 3) {
+        kept->second[i] = sweep_.costs({static_cast<std::size_t>(repaired), modul, 0, step});
+      }
+    }
+    return kept->second;
+  }
+
   Slip slip(SlipKind kind, std::size_t place) const {
     return {kind, place, kind == SlipKind::added ? text_.codes[place] : placeholder_code};
   }
@@ -154,7 +191,7 @@ class Search {
         first_place[p] = best;
       }
     }
-    for (std::size_t p : cheapest(together, places_read)) {
+    for (std::size_t p : cheapest(together, repaired, modul, places_read)) {
       std::size_t in_copy = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(p) - first);
       add_variants(modul,
                    {slip(kind_of(0, first), first_place[p]), slip(kind_of(first, second), in_copy)},
@@ -162,11 +199,19 @@ class Search {
     }
   }
 
-  // Each way of placing the lost letters where runs meet.
+  // Each way of placing the lost letters where runs meet. Runs that are no
+  // words tell nothing by their letters; there the letter goes to the
+  // shorter run, as letter blocks lose a letter from one block.
   void add_variants(std::size_t modul, std::vector<Slip> slips, std::vector<Scored>& scored) {
     std::vector<std::size_t> choices;
     for (std::size_t i = 0; i < slips.size(); ++i) {
-      if (slips[i].kind == SlipKind::lost && meets_runs(slips[i].place)) choices.push_back(i);
+      std::size_t place = slips[i].place;
+      if (slips[i].kind != SlipKind::lost || !meets_runs(place)) continue;
+      if (word_boundaries_) {
+        choices.push_back(i);
+      } else {
+        slips[i].ends_run_before = run_length_before(place) < run_length_from(place);
+      }
     }
     for (std::size_t variant = 0; variant < (std::size_t{1} << choices.size()); ++variant) {
       for (std::size_t j = 0; j < choices.size(); ++j) {
@@ -174,6 +219,26 @@ class Search {
       }
       scored.push_back(read(modul, slips));
     }
+  }
+
+  // The lengths of the runs that end before letter `place` and start at it.
+  std::size_t run_length_before(std::size_t place) const {
+    std::size_t start = 0;
+    std::size_t before = 0;
+    for (std::size_t length : text_.runs) {
+      if (start >= place) break;
+      before = length;
+      start += length;
+    }
+    return before;
+  }
+  std::size_t run_length_from(std::size_t place) const {
+    std::size_t start = 0;
+    for (std::size_t length : text_.runs) {
+      if (start == place) return length;
+      start += length;
+    }
+    return 0;
   }
 
   // Whether a letter put back before letter `place` may end the run before it.
@@ -205,8 +270,10 @@ class Search {
   }
 
   const Geheimtext& text_;
+  bool word_boundaries_;
   SlipSweep sweep_;
   DecodingCost cost_;
+  std::map<std::size_t, std::array<std::vector<std::int64_t>, 2>> single_sweeps_;
 };
 
 std::vector<std::size_t> moduls_to_try(const Geheimtext& text, std::optional<std::int32_t> modul,
@@ -220,13 +287,31 @@ std::vector<std::size_t> moduls_to_try(const Geheimtext& text, std::optional<std
     moduls.push_back(static_cast<std::size_t>(candidate.modul));
   }
   // A slip can make a Modul next to the right one read better than it.
-  std::size_t best = moduls.front();
-  for (std::size_t neighbour : {best - 1, best + 1}) {
-    if (neighbour >= 3 && std::find(moduls.begin(), moduls.end(), neighbour) == moduls.end()) {
-      moduls.push_back(neighbour);
+  std::size_t named = moduls.size();
+  for (std::size_t i = 0; i < named; ++i) {
+    for (std::size_t neighbour : {moduls[i] - 2, moduls[i] - 1, moduls[i] + 1, moduls[i] + 2}) {
+      if (neighbour >= 3 && std::find(moduls.begin(), moduls.end(), neighbour) == moduls.end()) {
+        moduls.push_back(neighbour);
+      }
     }
   }
   return moduls;
+}
+
+// The Moduls searched in full: the first that knacken names, and the best of
+// the others by the first look.
+std::vector<std::size_t> moduls_searched(Search& search, const std::vector<std::size_t>& moduls,
+                                         std::size_t letters) {
+  std::vector<std::pair<std::int64_t, std::size_t>> looked;
+  for (std::size_t i = 1; i < moduls.size(); ++i) {
+    if (moduls[i] < letters + 2) looked.emplace_back(search.first_look(moduls[i]), moduls[i]);
+  }
+  std::sort(looked.begin(), looked.end());
+  std::vector<std::size_t> searched = {moduls.front()};
+  for (std::size_t i = 0; i < std::min(looked.size(), moduls_searched_in_full - 1); ++i) {
+    searched.push_back(looked[i].second);
+  }
+  return searched;
 }
 
 }  // namespace
@@ -249,7 +334,7 @@ Repair reparieren(const Geheimtext& text, std::optional<std::int32_t> modul,
   // without one, the best Modul's decoding is the answer.
   std::vector<Scored> all;
   std::int64_t clean = unreachable;
-  for (std::size_t modul : moduls) {
+  for (std::size_t modul : moduls_searched(search, moduls, text.codes.size())) {
     for (Scored& scored : search.candidates(modul)) {
       if (scored.repair.slips.empty()) {
         clean = std::min(clean, scored.cost);
