@@ -19,6 +19,8 @@ namespace {
 constexpr std::size_t moduls_tried = 3;
 // Of each sweep, the places read in full.
 constexpr std::size_t places_read = 6;
+// Of each sweep with the other slip held, the places read in full.
+constexpr std::size_t places_refined = 3;
 // Of the Moduls knacken names and their neighbours, how many are searched.
 constexpr std::size_t moduls_searched_in_full = 3;
 // A lost letter takes this code until its likeliest letter is chosen.
@@ -175,7 +177,9 @@ class Search {
   // Two slips: the first step's best place before each place of the second,
   // read in full for the second places where the two together cost least.
   // Each sweep holds the letters between the two slips at the middle offset,
-  // so the two costs add up once that part's own cost is taken off.
+  // so the two costs add up once that part's own cost is taken off. From
+  // the pair that reads best, each slip is then held where it is while the
+  // other is swept again, which sees the two slips' trigrams where they meet.
   void pairs(std::size_t modul, std::size_t repaired, int first, int second,
              std::vector<Scored>& scored) {
     std::vector<std::int64_t> before = sweep_.costs({repaired, modul, 0, first});
@@ -191,12 +195,38 @@ class Search {
         first_place[p] = best;
       }
     }
+    std::size_t read_from = scored.size();
     for (std::size_t p : cheapest(together, repaired, modul, places_read)) {
-      std::size_t in_copy = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(p) - first);
-      add_variants(modul,
-                   {slip(kind_of(0, first), first_place[p]), slip(kind_of(first, second), in_copy)},
-                   scored);
+      add_pair(modul, first, second, first_place[p], p, scored);
     }
+    if (scored.size() == read_from) return;
+    auto read_best =
+        std::min_element(scored.begin() + static_cast<std::ptrdiff_t>(read_from), scored.end(),
+                         [](const Scored& a, const Scored& b) { return a.cost < b.cost; });
+    std::pair<std::size_t, std::size_t> best_pair = {
+        read_best->repair.slips[0].place,
+        static_cast<std::size_t>(static_cast<std::ptrdiff_t>(read_best->repair.slips[1].place) +
+                                 first)};
+    std::vector<std::int64_t> seconds =
+        sweep_.costs({repaired, modul, first, second}, FixedSlip{best_pair.first, 0, first, true});
+    for (std::size_t p : cheapest(seconds, repaired, modul, places_refined)) {
+      add_pair(modul, first, second, best_pair.first, p, scored);
+    }
+    std::vector<std::int64_t> firsts = sweep_.costs(
+        {repaired, modul, 0, first}, FixedSlip{best_pair.second, first, second, false});
+    for (std::size_t p : cheapest(firsts, repaired, modul, places_refined)) {
+      add_pair(modul, first, second, p, best_pair.second, scored);
+    }
+  }
+
+  // Two slips at places of the repaired ciphertext.
+  void add_pair(std::size_t modul, int first, int second, std::size_t first_place,
+                std::size_t second_place, std::vector<Scored>& scored) {
+    std::size_t in_copy =
+        static_cast<std::size_t>(static_cast<std::ptrdiff_t>(second_place) - first);
+    add_variants(modul,
+                 {slip(kind_of(0, first), first_place), slip(kind_of(first, second), in_copy)},
+                 scored);
   }
 
   // Each way of placing the lost letters where runs meet. Runs that are no

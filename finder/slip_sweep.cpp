@@ -149,15 +149,16 @@ void SlipSweep::move_word_start(std::size_t copy_start, int from, int to) noexce
   }
 }
 
-void SlipSweep::fill(std::size_t letters, std::size_t modul, int offset) {
+template <typename Offset, typename RunOffset>
+void SlipSweep::fill(std::size_t letters, std::size_t modul, Offset offset, RunOffset run_offset) {
   decoding_.resize(letters);
   ColumnIndex<std::size_t> columns(letters, modul);
   for (std::size_t x = 0; x < letters; ++x) {
-    decoding_[columns.row_major(x)] = copied_class(static_cast<std::ptrdiff_t>(x) - offset);
+    decoding_[columns.row_major(x)] = copied_class(static_cast<std::ptrdiff_t>(x) - offset(x));
   }
   word_starts_.assign(letters, 0);
   for (std::size_t start : copied_word_starts_) {
-    std::ptrdiff_t k = static_cast<std::ptrdiff_t>(start) + offset;
+    std::ptrdiff_t k = static_cast<std::ptrdiff_t>(start) + run_offset(start);
     if (k >= 0 && k < static_cast<std::ptrdiff_t>(letters))
       ++word_starts_[static_cast<std::size_t>(k)];
   }
@@ -166,25 +167,53 @@ void SlipSweep::fill(std::size_t letters, std::size_t modul, int offset) {
 }
 
 std::int64_t SlipSweep::steady_cost(std::size_t letters, std::size_t modul, int offset) {
-  fill(letters, modul, offset);
+  auto steady = [offset](std::size_t) { return offset; };
+  fill(letters, modul, steady, steady);
   return total_;
 }
 
-std::vector<std::int64_t> SlipSweep::costs(const OffsetStep& step) {
+std::vector<std::int64_t> SlipSweep::costs(const OffsetStep& step,
+                                           const std::optional<FixedSlip>& fixed) {
   std::vector<std::int64_t> costs(step.letters + 1, unreachable);
   if (copied_.empty() || step.letters == 0) return costs;
-  fill(step.letters, step.modul, step.after);
+  // The places swept, and the copied runs whose starts move with the slip:
+  // those after a fixed slip before the places, or before one after them.
+  bool fixed_first = fixed && fixed->before_swept;
+  bool fixed_last = fixed && !fixed_first;
+  std::size_t first_place = fixed_first ? fixed->place + 1 : 0;
+  std::size_t last_place = fixed_last ? std::min(fixed->place, step.letters + 1) : step.letters + 1;
+  // The copied letter where the fixed slip stands.
+  std::ptrdiff_t fixed_in_copy =
+      fixed ? static_cast<std::ptrdiff_t>(fixed->place) - fixed->before : 0;
+  auto offset = [&](std::size_t x) {
+    if (fixed_first && x <= fixed->place) return x < fixed->place ? fixed->before : fixed->after;
+    if (fixed_last && x >= fixed->place) return fixed->after;
+    return step.after;
+  };
+  auto run_offset = [&](std::size_t t) {
+    auto in_copy = static_cast<std::ptrdiff_t>(t);
+    if (fixed_first && in_copy <= fixed_in_copy) return fixed->before;
+    if (fixed_last && in_copy > fixed_in_copy) return fixed->after;
+    return step.after;
+  };
+  fill(step.letters, step.modul, offset, run_offset);
   ColumnIndex<std::size_t> columns(step.letters, step.modul);
   bool lost = step.after > step.before;
   auto copy_size = static_cast<std::ptrdiff_t>(copied_.size());
   std::size_t starts_moved = 0;
-  for (std::size_t p = 0; p <= step.letters; ++p) {
+  while (fixed_first && starts_moved < copied_word_starts_.size() &&
+         static_cast<std::ptrdiff_t>(copied_word_starts_[starts_moved]) <= fixed_in_copy) {
+    ++starts_moved;
+  }
+  for (std::size_t p = first_place; p < last_place; ++p) {
     // The letter of the copy that the slip stands before (lost) or is (added).
     std::ptrdiff_t in_copy = static_cast<std::ptrdiff_t>(p) - step.before;
     // Runs that start up to that letter stand before the slip; a lost letter
     // starts the run of the letter it stands before.
     for (; starts_moved < copied_word_starts_.size() &&
-           static_cast<std::ptrdiff_t>(copied_word_starts_[starts_moved]) <= in_copy;
+           static_cast<std::ptrdiff_t>(copied_word_starts_[starts_moved]) <= in_copy &&
+           !(fixed_last &&
+             static_cast<std::ptrdiff_t>(copied_word_starts_[starts_moved]) > fixed_in_copy);
          ++starts_moved) {
       move_word_start(copied_word_starts_[starts_moved], step.after, step.before);
     }

@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -40,6 +41,17 @@ struct OffsetStep {
   int after;   // from the place on: before + 1 for a lost letter, before − 1 for an added one
 };
 
+// A slip that stays where it is while the sweep moves another: at `place`
+// of the repaired ciphertext the offset changes from `before` to `after`.
+// It lies before the swept places (its `after` is the sweep's `before`) or
+// after them (its `before` is the sweep's `after`).
+struct FixedSlip {
+  std::size_t place;
+  int before;
+  int after;
+  bool before_swept;
+};
+
 class SlipSweep {
  public:
   // `copied` are the letter codes and `runs` the runs of letters as copied;
@@ -53,7 +65,8 @@ class SlipSweep {
   // and from p on at `after`; a lost letter at p costs the least that any
   // letter could cost between its neighbours. Places that would take a
   // letter from outside the copy are `unreachable`.
-  std::vector<std::int64_t> costs(const OffsetStep& step);
+  std::vector<std::int64_t> costs(const OffsetStep& step,
+                                  const std::optional<FixedSlip>& fixed = std::nullopt);
 
   // The trigram cost of the decoding with every letter at `offset` (letters
   // from outside the copy read as its nearest end).
@@ -69,7 +82,10 @@ class SlipSweep {
   std::int64_t cheapest_letter_at(std::size_t k) noexcept;
   void set_letter(std::size_t k, LetterClass c) noexcept;
   void move_word_start(std::size_t copy_start, int from, int to) noexcept;
-  void fill(std::size_t letters, std::size_t modul, int offset);
+  // Puts letter x of the repaired ciphertext at offset(x) and the run that
+  // starts at copied letter t at run_offset(t).
+  template <typename Offset, typename RunOffset>
+  void fill(std::size_t letters, std::size_t modul, Offset offset, RunOffset run_offset);
 
   std::span<const std::uint8_t> copied_;
   std::vector<std::size_t> copied_word_starts_;  // empty without word boundaries
