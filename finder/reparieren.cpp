@@ -114,6 +114,7 @@ SlipKind kind_of(int before, int after) {
 struct Scored {
   std::int64_t cost;  // the decoding's cost, and later the margin of each slip
   Repair repair;
+  bool shown_by_blocks = false;
 };
 
 class Search {
@@ -121,6 +122,7 @@ class Search {
   Search(const Geheimtext& text, const LanguageModel& model, Reading reading)
       : text_(text),
         word_boundaries_(reading.word_boundaries),
+        block_length_(reading.word_boundaries ? std::nullopt : block_length(text.runs)),
         sweep_(text.codes, text.runs, reading.word_boundaries, model, reading.language),
         cost_(model, reading) {}
 
@@ -151,6 +153,10 @@ class Search {
       if (repaired < 3) continue;
       pairs(modul, static_cast<std::size_t>(repaired), first, second, scored);
     }
+    for (const std::vector<Slip>& slips : slips_shown_by_blocks()) {
+      add_variants(modul, slips, scored);
+      scored.back().shown_by_blocks = true;
+    }
     return scored;
   }
 
@@ -172,6 +178,44 @@ class Search {
 
   Slip slip(SlipKind kind, std::size_t place) const {
     return {kind, place, kind == SlipKind::added ? text_.codes[place] : placeholder_code};
+  }
+
+  // Letter blocks show where a letter was lost or added: the block is one
+  // letter short or long. Each slip that such blocks allow, one or two.
+  std::vector<std::vector<Slip>> slips_shown_by_blocks() const {
+    std::vector<std::vector<Slip>> shown;
+    if (!block_length_) return shown;
+    // The slips each odd block allows, alone or two in one block.
+    std::vector<std::vector<std::vector<Slip>>> by_block;
+    std::size_t start = 0;
+    // The last block is as short as the text's end makes it.
+    for (std::size_t length : text_.runs.first(text_.runs.size() - 1)) {
+      std::vector<std::vector<Slip>> in_block;
+      SlipKind kind = length < *block_length_ ? SlipKind::lost : SlipKind::added;
+      std::size_t places = kind == SlipKind::lost ? length + 1 : length;
+      for (std::size_t i = 0; i < places; ++i) {
+        std::size_t difference =
+            length < *block_length_ ? *block_length_ - length : length - *block_length_;
+        if (difference == 1) in_block.push_back({slip(kind, start + i)});
+        for (std::size_t j = i + (kind == SlipKind::added); difference == 2 && j < places; ++j) {
+          in_block.push_back({slip(kind, start + i), slip(kind, start + j)});
+        }
+      }
+      if (!in_block.empty()) by_block.push_back(std::move(in_block));
+      start += length;
+    }
+    if (by_block.size() > 3) return shown;
+    for (std::size_t a = 0; a < by_block.size(); ++a) {
+      for (const std::vector<Slip>& slips : by_block[a]) {
+        shown.push_back(slips);
+        for (std::size_t b = a + 1; slips.size() == 1 && b < by_block.size(); ++b) {
+          for (const std::vector<Slip>& later : by_block[b]) {
+            if (later.size() == 1) shown.push_back({slips[0], later[0]});
+          }
+        }
+      }
+    }
+    return shown;
   }
 
   // Two slips: the first step's best place before each place of the second,
@@ -301,6 +345,7 @@ class Search {
 
   const Geheimtext& text_;
   bool word_boundaries_;
+  std::optional<std::size_t> block_length_;
   SlipSweep sweep_;
   DecodingCost cost_;
   std::map<std::size_t, std::array<std::vector<std::int64_t>, 2>> single_sweeps_;
@@ -370,7 +415,8 @@ Repair reparieren(const Geheimtext& text, std::optional<std::int32_t> modul,
         clean = std::min(clean, scored.cost);
         if (all.empty()) all.push_back(std::move(scored));
       } else {
-        scored.cost += static_cast<std::int64_t>(scored.repair.slips.size()) * margin;
+        scored.cost += static_cast<std::int64_t>(scored.repair.slips.size()) *
+                       (scored.shown_by_blocks ? block_slip_margin : margin);
         all.push_back(std::move(scored));
       }
     }

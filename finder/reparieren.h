@@ -59,6 +59,9 @@ struct Repair {
 // ciphertexts are left alone.
 inline constexpr std::int64_t word_slip_margin = 60 * 8;
 inline constexpr std::int64_t stream_slip_margin = 100 * 8;
+// A slip in a letter block one letter short or long, which copying explains
+// and a clean text does not show, needs less.
+inline constexpr std::int64_t block_slip_margin = 20 * 8;
 
 // Above this many letters, only a bounded set of places is searched.
 inline constexpr std::size_t searched_whole_up_to = 20000;

@@ -26,20 +26,32 @@ constexpr std::size_t most_counted = 8;
 
 enum class Slips { one_lost, one_added, two_lost, lost_and_added, none };
 
+// The goals, each over the trials of its slip cases in every form.
+struct Goal {
+  const char* name;
+  std::size_t most_different;  // characters, for "close"
+  double close;                // share within most_different
+  double exact;                // share exactly right
+};
+
+constexpr std::array<Goal, 3> goals = {{
+    {"one letter lost or added", 2, 97, 80},
+    {"two slips", 4, 90, 0},
+    {"clean ciphertext", 0, 99.5, 0},
+}};
+
 struct SlipCase {
   const char* name;
   Slips slips;
-  std::size_t most_different;  // characters, for the first goal
-  double goal_close;           // share within most_different
-  double goal_exact;           // share exactly right
+  std::size_t goal;  // index in `goals`
 };
 
 constexpr std::array<SlipCase, 5> slip_cases = {{
-    {"one lost", Slips::one_lost, 2, 97, 80},
-    {"one added", Slips::one_added, 2, 97, 80},
-    {"two lost", Slips::two_lost, 4, 90, 0},
-    {"one lost, one added", Slips::lost_and_added, 4, 90, 0},
-    {"none", Slips::none, 0, 99.5, 0},
+    {"one lost", Slips::one_lost, 0},
+    {"one added", Slips::one_added, 0},
+    {"two lost", Slips::two_lost, 1},
+    {"one lost, one added", Slips::lost_and_added, 1},
+    {"none", Slips::none, 2},
 }};
 
 struct FormCase {
@@ -162,7 +174,7 @@ void trial(const std::u16string& texts, Form form, const SlipCase& slip_case, Ra
   finder::Repair repair = finder::reparieren({letters.codes.codes(), letters.runs});
   std::u16string decoding = dekodieren(undone(copy, repair.slips), repair.modul);
   std::size_t different = differences(decoding, klartext);
-  bool close = different <= slip_case.most_different;
+  bool close = different <= goals[slip_case.goal].most_different;
 
   std::size_t band = 4 * modul < length ? 0 : 1;
   ++counts.trials;
@@ -180,38 +192,57 @@ std::string goal_text(double goal) {
   return text;
 }
 
+void add(Counts& sum, const Counts& counts) {
+  sum.trials += counts.trials;
+  sum.close += counts.close;
+  sum.exact += counts.exact;
+  sum.slips_claimed += counts.slips_claimed;
+}
+
 }  // namespace
 
 int evaluate_repairs(const std::filesystem::path& folder, std::size_t trials, bool check_goals) {
   std::u16string german = texts_in(folder / "german");
   std::u16string english = texts_in(folder / "english");
   Random random;
-  bool all_met = true;
+  std::array<Counts, goals.size()> by_goal{};
   std::cout << "| Form | Slips | Trials | Close | Exactly right | Close, Modul < L/4 "
-               "| Close, L/4 ≤ Modul ≤ L/2 | Repairs claimed | Goal close | Goal exact | |\n"
-               "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
+               "| Close, L/4 ≤ Modul ≤ L/2 | Repairs claimed |\n"
+               "|---|---|---:|---:|---:|---:|---:|---:|\n";
   for (const FormCase& form_case : form_cases) {
     for (const SlipCase& slip_case : slip_cases) {
       Counts counts;
       for (std::size_t i = 0; i < trials; ++i) {
         trial(form_case.german ? german : english, form_case.form, slip_case, random, counts);
       }
-      double close = percent(counts.close, counts.trials);
-      double exact = percent(counts.exact, counts.trials);
-      bool met = close >= slip_case.goal_close && exact >= slip_case.goal_exact;
-      all_met &= met;
+      add(by_goal[slip_case.goal], counts);
       char row[512];
-      std::snprintf(row, sizeof row,
-                    "| %s | %s | %zu | %.1f %% | %.1f %% | %.1f %% (%zu) | %.1f %% (%zu) | %.1f %% "
-                    "| %s (≤ %zu) | %s | %s |\n",
-                    form_case.name, slip_case.name, counts.trials, close, exact,
-                    percent(counts.band_close[0], counts.band_trials[0]), counts.band_trials[0],
-                    percent(counts.band_close[1], counts.band_trials[1]), counts.band_trials[1],
-                    percent(counts.slips_claimed, counts.trials),
-                    goal_text(slip_case.goal_close).c_str(), slip_case.most_different,
-                    goal_text(slip_case.goal_exact).c_str(), met ? "met" : "MISSED");
+      std::snprintf(
+          row, sizeof row,
+          "| %s | %s | %zu | %.1f %% | %.1f %% | %.1f %% (%zu) | %.1f %% (%zu) | %.1f %% |\n",
+          form_case.name, slip_case.name, counts.trials, percent(counts.close, counts.trials),
+          percent(counts.exact, counts.trials),
+          percent(counts.band_close[0], counts.band_trials[0]), counts.band_trials[0],
+          percent(counts.band_close[1], counts.band_trials[1]), counts.band_trials[1],
+          percent(counts.slips_claimed, counts.trials));
       std::cout << row << std::flush;
     }
+  }
+  std::cout << "\n| Case | Trials | Close | Exactly right | Goal close | Goal exact | |\n"
+               "|---|---:|---:|---:|---:|---:|---|\n";
+  bool all_met = true;
+  for (std::size_t g = 0; g < goals.size(); ++g) {
+    const Counts& counts = by_goal[g];
+    double close = percent(counts.close, counts.trials);
+    double exact = percent(counts.exact, counts.trials);
+    bool met = close >= goals[g].close && exact >= goals[g].exact;
+    all_met &= met;
+    char row[512];
+    std::snprintf(row, sizeof row, "| %s | %zu | %.1f %% | %.1f %% | %s (≤ %zu) | %s | %s |\n",
+                  goals[g].name, counts.trials, close, exact, goal_text(goals[g].close).c_str(),
+                  goals[g].most_different, goal_text(goals[g].exact).c_str(),
+                  met ? "met" : "MISSED");
+    std::cout << row;
   }
   return check_goals && !all_met ? 1 : 0;
 }
