@@ -19,6 +19,9 @@ namespace {
 constexpr std::size_t moduls_tried = 3;
 // Of each sweep, the places read in full.
 constexpr std::size_t places_read = 6;
+// Without word boundaries, a sweep's trigrams barely see a slip in a grid of
+// a few rows, and the segmentation of more places must.
+constexpr std::size_t stream_places_read = 12;
 // Of each sweep with the other slip held, the places read in full.
 constexpr std::size_t places_refined = 3;
 // Of the Moduls knacken names and their neighbours, how many are searched.
@@ -144,7 +147,8 @@ class Search {
     const auto& sweeps = single_sweeps(modul);
     for (std::size_t i = 0; i < sweeps.size(); ++i) {
       int step = i == 0 ? 1 : -1;
-      for (std::size_t p : cheapest(sweeps[i], letters + 1 - i * 2, modul, places_read)) {
+      for (std::size_t p : cheapest(sweeps[i], letters + 1 - i * 2, modul,
+                                    word_boundaries_ ? places_read : stream_places_read)) {
         add_variants(modul, {slip(kind_of(0, step), p)}, scored);
       }
     }
@@ -361,10 +365,13 @@ std::vector<std::size_t> moduls_to_try(const Geheimtext& text, std::optional<std
   for (const Candidate& candidate : knacken(text, moduls_tried, model)) {
     moduls.push_back(static_cast<std::size_t>(candidate.modul));
   }
-  // A slip can make a Modul next to the right one read better than it.
+  // A slip can make a Modul next to the right one read better than it; most
+  // often the first one named.
   std::size_t named = moduls.size();
   for (std::size_t i = 0; i < named; ++i) {
-    for (std::size_t neighbour : {moduls[i] - 2, moduls[i] - 1, moduls[i] + 1, moduls[i] + 2}) {
+    std::size_t distance = i == 0 ? 3 : 1;
+    for (std::size_t neighbour = moduls[i] - std::min(moduls[i], distance);
+         neighbour <= moduls[i] + distance; ++neighbour) {
       if (neighbour >= 3 && std::find(moduls.begin(), moduls.end(), neighbour) == moduls.end()) {
         moduls.push_back(neighbour);
       }
