@@ -24,8 +24,11 @@ constexpr std::size_t places_read = 6;
 constexpr std::size_t stream_places_read = 12;
 // Of each sweep with the other slip held, the places read in full.
 constexpr std::size_t places_refined = 3;
-// Of the Moduls knacken names and their neighbours, how many are searched.
+// Of the Moduls knacken names and their neighbours, how many are searched
+// for one slip.
 constexpr std::size_t moduls_searched_in_full = 3;
+// Of those, the best by the first look are searched for two slips too.
+constexpr std::size_t moduls_searched_for_two = 2;
 // A lost letter takes this code until its likeliest letter is chosen.
 constexpr std::uint8_t placeholder_code = first_small_code;
 
@@ -96,9 +99,15 @@ std::vector<std::size_t> cheapest(const std::vector<std::int64_t>& costs, std::s
   std::vector<std::size_t> places(costs.size());
   std::iota(places.begin(), places.end(), std::size_t{0});
   std::erase_if(places, [&](std::size_t p) { return costs[p] == unreachable; });
-  std::sort(places.begin(), places.end(), [&](std::size_t a, std::size_t b) {
+  auto cheaper = [&](std::size_t a, std::size_t b) {
     return costs[a] != costs[b] ? costs[a] < costs[b] : a < b;
-  });
+  };
+  // Enough of the cheapest to fill `count` with two a column, sorted.
+  std::size_t looked_at = std::min(places.size(), 8 * count);
+  auto end = places.begin() + static_cast<std::ptrdiff_t>(looked_at);
+  std::nth_element(places.begin(), end, places.end(), cheaper);
+  std::sort(places.begin(), end, cheaper);
+  places.resize(looked_at);
   ColumnIndex<std::size_t> columns(letters, modul);
   std::map<std::size_t, std::size_t> per_column;
   std::vector<std::size_t> chosen;
@@ -140,7 +149,7 @@ class Search {
   }
 
   // The clean decoding with `modul` and its best repairs.
-  std::vector<Scored> candidates(std::size_t modul) {
+  std::vector<Scored> candidates(std::size_t modul, bool two_slips) {
     std::vector<Scored> scored;
     scored.push_back(read(modul, {}));
     std::size_t letters = text_.codes.size();
@@ -154,7 +163,7 @@ class Search {
     }
     for (auto [first, second] : {std::pair{1, 2}, {1, 0}, {-1, 0}, {-1, -2}}) {
       auto repaired = static_cast<std::ptrdiff_t>(letters) + second;
-      if (repaired < 3) continue;
+      if (!two_slips || repaired < 3) continue;
       pairs(modul, static_cast<std::size_t>(repaired), first, second, scored);
     }
     for (const std::vector<Slip>& slips : slips_shown_by_blocks()) {
@@ -380,18 +389,22 @@ std::vector<std::size_t> moduls_to_try(const Geheimtext& text, std::optional<std
   return moduls;
 }
 
-// The Moduls searched in full: the first that knacken names, and the best of
-// the others by the first look.
+// The Moduls searched in full: the best by the first look, and the first
+// that knacken names.
 std::vector<std::size_t> moduls_searched(Search& search, const std::vector<std::size_t>& moduls,
                                          std::size_t letters) {
   std::vector<std::pair<std::int64_t, std::size_t>> looked;
-  for (std::size_t i = 1; i < moduls.size(); ++i) {
-    if (moduls[i] < letters + 2) looked.emplace_back(search.first_look(moduls[i]), moduls[i]);
+  for (std::size_t modul : moduls) {
+    if (modul < letters + 2) looked.emplace_back(search.first_look(modul), modul);
   }
-  std::sort(looked.begin(), looked.end());
-  std::vector<std::size_t> searched = {moduls.front()};
-  for (std::size_t i = 0; i < std::min(looked.size(), moduls_searched_in_full - 1); ++i) {
+  std::stable_sort(looked.begin(), looked.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::size_t> searched;
+  for (std::size_t i = 0; i < std::min(looked.size(), moduls_searched_in_full); ++i) {
     searched.push_back(looked[i].second);
+  }
+  if (std::find(searched.begin(), searched.end(), moduls.front()) == searched.end()) {
+    searched.push_back(moduls.front());
   }
   return searched;
 }
@@ -414,13 +427,14 @@ Repair reparieren(const Geheimtext& text, std::optional<std::int32_t> modul,
   std::int64_t margin = reading.word_boundaries ? word_slip_margin : stream_slip_margin;
   // A repair must read clearly better than every Modul's decoding as it is;
   // without one, the best Modul's decoding is the answer.
-  std::vector<Scored> all;
+  std::vector<Scored> all(1);
   std::int64_t clean = unreachable;
-  for (std::size_t modul : moduls_searched(search, moduls, text.codes.size())) {
-    for (Scored& scored : search.candidates(modul)) {
+  std::vector<std::size_t> searched = moduls_searched(search, moduls, text.codes.size());
+  for (std::size_t i = 0; i < searched.size(); ++i) {
+    for (Scored& scored : search.candidates(searched[i], i < moduls_searched_for_two)) {
       if (scored.repair.slips.empty()) {
         clean = std::min(clean, scored.cost);
-        if (all.empty()) all.push_back(std::move(scored));
+        if (searched[i] == moduls.front()) all.front() = std::move(scored);
       } else {
         scored.cost += static_cast<std::int64_t>(scored.repair.slips.size()) *
                        (scored.shown_by_blocks ? block_slip_margin : margin);

@@ -47,14 +47,21 @@ SlipSweep::SlipSweep(std::span<const std::uint8_t> copied, std::span<const std::
       }
     }
   }
-  for (unsigned d = 0; d < 32; ++d) {
-    for (unsigned e = 0; e < 32; ++e) {
-      unsigned least = 255;
+  for (unsigned x = 0; x < 32; ++x) {
+    for (unsigned y = 0; y < 32; ++y) {
+      auto lx = static_cast<LetterClass>(x);
+      auto ly = static_cast<LetterClass>(y);
+      unsigned last = 255;
+      unsigned middle = 255;
+      unsigned first = 255;
       for (LetterClass v = first_letter_class; v < end_letter_class; ++v) {
-        least = std::min(least, unsigned{model.cost(table_, v, static_cast<LetterClass>(d),
-                                                    static_cast<LetterClass>(e))});
+        last = std::min(last, unsigned{model.cost(table_, lx, ly, v)});
+        middle = std::min(middle, unsigned{model.cost(table_, lx, v, ly)});
+        first = std::min(first, unsigned{model.cost(table_, v, lx, ly)});
       }
-      least_after_[d << 5 | e] = static_cast<std::uint16_t>(least);
+      least_last_[x << 5 | y] = static_cast<std::uint8_t>(last);
+      least_middle_[x << 5 | y] = static_cast<std::uint8_t>(middle);
+      least_first_[x << 5 | y] = static_cast<std::uint8_t>(first);
     }
   }
 }
@@ -106,34 +113,64 @@ std::int64_t SlipSweep::costs_with(std::size_t k) const noexcept {
   return sum;
 }
 
-std::int64_t SlipSweep::cheapest_letter_at(std::size_t k) noexcept {
+// A lower bound: inside a word or the stream, the two trigrams before and
+// after the letter with one letter for both; near word boundaries and the
+// ends, each trigram with the letter that suits it best.
+std::int64_t SlipSweep::cheapest_letter_at(std::size_t k) const noexcept {
   std::size_t size = decoding_.size();
-  bool inside_word = true;
-  for (std::size_t i = k - std::min<std::size_t>(k, 1); i <= k + 3 && i < size; ++i) {
-    inside_word &= copied_word_starts_.empty() || !starts_word(i);
+  bool words = !copied_word_starts_.empty();
+  auto starts = [&](std::size_t i) { return words && starts_word(i); };
+  auto at = [&](std::size_t i) -> unsigned { return decoding_[i]; };
+  bool inside = k >= 2 && k + 3 < size;
+  for (std::size_t i = k - std::min<std::size_t>(k, 1); inside && i <= k + 3; ++i) {
+    inside = !starts(i);
   }
-  if (k >= 2 && k + 3 < size && inside_word) {
-    unsigned a = decoding_[k - 2];
-    unsigned b = decoding_[k - 1];
-    unsigned d = decoding_[k + 1];
-    unsigned e = decoding_[k + 2];
-    return std::int64_t{least_before_[a << 10 | b << 5 | d]} + least_after_[d << 5 | e];
+  if (inside) {
+    return std::int64_t{least_before_[at(k - 2) << 10 | at(k - 1) << 5 | at(k + 1)]} +
+           least_first_[at(k + 1) << 5 | at(k + 2)];
   }
-  // Near a word boundary or either end, every letter is tried.
-  LetterClass held = decoding_[k];
-  std::int64_t least = unreachable;
-  for (LetterClass v = first_letter_class; v < end_letter_class; ++v) {
-    decoding_[k] = v;
-    least = std::min(least, costs_with(k));
+  auto fixed = [&](unsigned a, unsigned b, unsigned c) {
+    return std::int64_t{model_.cost(table_, static_cast<LetterClass>(a),
+                                    static_cast<LetterClass>(b), static_cast<LetterClass>(c))};
+  };
+  unsigned boundary = word_boundary;
+  // The letters before k within its word, or boundaries.
+  unsigned b = !words ? (k >= 1 ? at(k - 1) : boundary) : starts(k) ? boundary : at(k - 1);
+  unsigned a = !words                       ? (k >= 2 ? at(k - 2) : boundary)
+               : starts(k) || starts(k - 1) ? boundary
+                                            : at(k - 2);
+  std::int64_t sum = 0;
+  if (words || k >= 2) sum += least_last_[a << 5 | b];
+  bool ends = words && (k + 1 == size || starts(k + 1));
+  if (ends) sum += least_middle_[b << 5 | boundary];
+  if (k + 1 < size) {
+    if (starts(k + 1)) {
+      sum += fixed(boundary, boundary, at(k + 1));
+    } else if (words || k >= 1) {
+      sum += least_middle_[b << 5 | at(k + 1)];
+    }
+    bool next_ends = words && (k + 2 == size || starts(k + 2));
+    if (next_ends) {
+      sum += starts(k + 1) ? fixed(boundary, at(k + 1), boundary)
+                           : least_first_[at(k + 1) << 5 | boundary];
+    }
   }
-  decoding_[k] = held;
-  return least;
+  if (k + 2 < size) {
+    if (starts(k + 2)) {
+      sum += fixed(boundary, boundary, at(k + 2));
+    } else if (starts(k + 1)) {
+      sum += fixed(boundary, at(k + 1), at(k + 2));
+    } else {
+      sum += least_first_[at(k + 1) << 5 | at(k + 2)];
+    }
+  }
+  return sum;
 }
 
 void SlipSweep::set_letter(std::size_t k, LetterClass c) noexcept {
-  total_ -= costs_around(k);
+  total_ -= costs_with(k);
   decoding_[k] = c;
-  total_ += costs_around(k);
+  total_ += costs_with(k);
 }
 
 // Moves the start of the copied run that starts at copied letter

@@ -79,7 +79,7 @@ class SlipSweep {
   std::int64_t word_end_cost(std::size_t k) const noexcept;
   std::int64_t costs_around(std::size_t k) const noexcept;
   std::int64_t costs_with(std::size_t k) const noexcept;
-  std::int64_t cheapest_letter_at(std::size_t k) noexcept;
+  std::int64_t cheapest_letter_at(std::size_t k) const noexcept;
   void set_letter(std::size_t k, LetterClass c) noexcept;
   void move_word_start(std::size_t copy_start, int from, int to) noexcept;
   // Puts letter x of the repaired ciphertext at offset(x) and the run that
@@ -92,10 +92,13 @@ class SlipSweep {
   const LanguageModel& model_;
   Table table_;
   // The least cost of a letter v between a b and d: of the trigrams
-  // (a, b, v) and (b, v, d), indexed a << 10 | b << 5 | d; and of (v, d, e)
-  // alone, indexed d << 5 | e.
+  // (a, b, v) and (b, v, d), indexed a << 10 | b << 5 | d; and of single
+  // trigrams (a, b, v), (a, v, d) and (v, d, e), indexed by the other two
+  // classes.
   std::vector<std::uint16_t> least_before_;
-  std::array<std::uint16_t, 32 * 32> least_after_{};
+  std::array<std::uint8_t, 32 * 32> least_last_{};
+  std::array<std::uint8_t, 32 * 32> least_middle_{};
+  std::array<std::uint8_t, 32 * 32> least_first_{};
   std::vector<LetterClass> decoding_;  // by plaintext index
   // How many copied runs start at each plaintext index (two where the
   // letter of a run of one was added).
