@@ -1,15 +1,20 @@
 // The repair of copying slips against knacken on the same copied text, both
 // from the bytes: the repair names the Modul as knacken does and then looks
 // for the slip at every place, so it must cost at most 10 times knacken.
-// Texts of 1,000 and 10,000 letters of German prose, enciphered with a
-// Modul that leaves many rows and with one that leaves three, and copied
-// with one letter lost a third of the way in; the repair must find it.
+// Texts of 1,000 and 10,000 letters of German prose (the finder's
+// evaluation texts, repeated as often as needed), enciphered with a Modul
+// that leaves many rows and with one that leaves three, and copied with one
+// letter lost a third of the way in; the repair must find it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
-#include "bench/german_text.h"
 #include "bench/paired_timing.h"
 #include "bench/ratio_report.h"
 #include "core/alphabet.h"
@@ -24,12 +29,26 @@ namespace {
 using namespace quirvel::bench;
 using quirvel::pipeline::Encoding;
 
-// German prose cut after its `letters`-th letter.
+// The German evaluation texts, one after the other as often as needed, cut
+// after the `letters`-th letter.
 std::u16string prose_of(std::size_t letters) {
-  std::u16string text = german_prose(letters * 2);
+  std::u16string texts;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(QUIRVEL_GERMAN_TEXTS)) {
+    files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files) {
+    std::ifstream input(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << input.rdbuf();
+    texts += quirvel::pipeline::decode(bytes.str(), Encoding::utf8) + u"\n\n";
+  }
+  std::u16string text;
   std::size_t counted = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (quirvel::in_alphabet(text[i]) && ++counted == letters) return text.substr(0, i + 1);
+  for (std::size_t i = 0; counted < letters; i = (i + 1) % texts.size()) {
+    text += texts[i];
+    counted += quirvel::in_alphabet(texts[i]);
   }
   return text;
 }
@@ -67,10 +86,9 @@ int main(int argc, char** argv) {
     for (auto modul : {std::int32_t{37}, static_cast<std::int32_t>(letters / 3)}) {
       std::string name = "reparieren/one-lost/" + std::to_string(letters) +
                          "-letters/modul:" + std::to_string(modul);
-      benchmark::RegisterBenchmark(name.c_str(),
-                                   [=](benchmark::State& state) {
-                                     reparieren_against_knacken(state, letters, modul);
-                                   })
+      benchmark::RegisterBenchmark(
+          name.c_str(),
+          [=](benchmark::State& state) { reparieren_against_knacken(state, letters, modul); })
           ->UseManualTime()
           ->Repetitions(3)
           ->Iterations(letters < 5000 ? 10 : 3)
