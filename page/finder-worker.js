@@ -30,8 +30,8 @@ function search(module, bytes, count) {
   const outcome = outcomes[module._quirvel_knacken(text, bytes.length, count)];
   module._free(text);
   const answer = module.UTF8ToString(module._quirvel_answer());
-  if (outcome != "found") return {kind: outcome, message: answer};
-  const rows = answer.split("\n").filter(line => line != "").map(line => line.split("\t"));
+  if (outcome !== "found") return {kind: outcome, message: answer};
+  const rows = answer.split("\n").filter(line => line !== "").map(line => line.split("\t"));
   return {kind: "found", rows};
 }
 
