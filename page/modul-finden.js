@@ -136,9 +136,8 @@ export function setUpFinder() {
         return stop(messages.noWorker);
       }
     }
-    const bytes = new TextEncoder().encode(memo.value);
     lastProgress = -Infinity;
-    worker.postMessage({bytes, count: rowsAsked}, [bytes.buffer]);
+    worker.postMessage({text: memo.value, count: rowsAsked});
     searching(true);
   };
   cancel.onclick = () => stop(messages.cancelled);

@@ -14,7 +14,14 @@ of a timer that asks every 10 ms, the longest task the browser reports
 (PerformanceObserver "longtask", 50 ms and more), and the longest round trip
 of a call into the page from outside (WebDriver), as a tap would wait.
 Prints the ratio of the median times with its lowest and highest over the
-pairs, and the longest answer times against the goal of 0.25 s."""
+pairs, and the longest answer times against the goal of 0.25 s.
+
+Chromium's throttling slows the page's own thread, where the page answers
+a person, and leaves the finder's worker, a thread of its own, at full
+speed (a try to throttle the worker through its own DevTools session
+changed nothing): the ratio is what the slower page thread adds to a
+search, while on a real phone the slower cores slow the finder itself
+as well."""
 
 import statistics
 import sys
