@@ -30,7 +30,7 @@ import time
 from chromium import chromium, served
 from selenium.webdriver.support.ui import WebDriverWait
 
-RUNS = 5
+RUNS = 9
 THROTTLING = 4
 SCREEN = (390, 844)
 GOAL_SECONDS = 0.25
