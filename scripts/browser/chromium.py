@@ -36,8 +36,9 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, format, *args):
         pass
 
+    # A request line too long to read (414) leaves no path.
     def log_request(self, code="-", size="-"):
-        self.server.requested.append((self.path, int(code)))
+        self.server.requested.append((getattr(self, "path", ""), int(code)))
 
 
 @contextlib.contextmanager
