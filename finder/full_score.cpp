@@ -1,6 +1,7 @@
 #include "finder/full_score.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/alphabet.h"
 #include "core/grid.h"

@@ -9,8 +9,10 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/alphabet.h"
 #include "core/transposition.h"
 #include "finder/geheimtext_for_tests.h"
 #include "pipeline/text_codec.h"
