@@ -17,13 +17,12 @@
 #include "bench/german_text.h"
 #include "bench/paired_timing.h"
 #include "bench/ratio_report.h"
-#include "cli/knacken_command.h"
-#include "cli/platform.h"
 #include "core/alphabet.h"
 #include "core/transposition.h"
 #include "pipeline/chunked_output.h"
 #include "pipeline/letter_codes.h"
 #include "pipeline/text_codec.h"
+#include "search/knacken.h"
 
 namespace {
 
@@ -42,11 +41,8 @@ void knacken_against_dekodieren(benchmark::State& state, std::u16string_view kla
   std::string bytes = quirvel::pipeline::encode(quirvel::kodieren(klartext, modul), Encoding::utf8);
   std::string found;
   auto knacken = [&] {
-    found.clear();
-    quirvel::cli::platform::BytesRead input(bytes);
-    ChunkedOutput output([&](std::string_view chunk) { found += chunk; });
-    quirvel::cli::knacken_output(input, Encoding::utf8, 5, false, output);
-    output.flush();
+    quirvel::search::Ciphertext ciphertext(bytes, Encoding::utf8);
+    found = quirvel::search::listing(ciphertext, quirvel::search::knacken(ciphertext, 5));
   };
   // What `quirvel-cli dekodieren -m MODUL` does with the same bytes; its
   // chunks are only looked at, as the few lines of knacken cost nothing to

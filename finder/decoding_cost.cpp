@@ -38,10 +38,6 @@ std::vector<std::uint8_t> guessable_codes(bool lower_case) {
 
 }  // namespace
 
-Table stream_table(Language language) {
-  return language == Language::german ? Table::de_stream : Table::en_stream;
-}
-
 Language likelier_language(std::span<const std::uint8_t> decoding, const LanguageModel& model) {
   return stream_cost(decoding, model, Table::de_stream) <=
                  stream_cost(decoding, model, Table::en_stream)
@@ -49,11 +45,11 @@ Language likelier_language(std::span<const std::uint8_t> decoding, const Languag
              : Language::english;
 }
 
-DecodingCost::DecodingCost(const LanguageModel& model, Reading reading)
-    : model_(model), reading_(reading), segmenter_(model, reading.mixed_case) {}
+DecodingCost::DecodingCost(const LanguageModel& model, ReadAs read_as)
+    : model_(model), read_as_(read_as), segmenter_(model, read_as.mixed_case) {}
 
 std::int64_t DecodingCost::segmentation_cost(std::span<const std::uint8_t> letters, Ends ends) {
-  return segmenter_.cost(letters, ends)[static_cast<std::size_t>(reading_.language)];
+  return segmenter_.cost(letters, ends)[static_cast<std::size_t>(read_as_.language)];
 }
 
 std::int64_t DecodingCost::kept_segmentation_cost(std::span<const std::uint8_t> letters,
@@ -70,8 +66,8 @@ std::int64_t DecodingCost::kept_segmentation_cost(std::span<const std::uint8_t> 
 std::int64_t DecodingCost::cost(std::span<const std::uint8_t> decoding,
                                 std::span<const std::size_t> runs) {
   std::int64_t cost = 0;
-  if (!reading_.word_boundaries) {
-    cost = stream_cost(decoding, model_, stream_table(reading_.language));
+  if (!read_as_.word_boundaries) {
+    cost = stream_cost(decoding, model_, table_of(read_as_.language, Reading::stream));
     for (std::size_t start = 0; start < decoding.size(); start += stretch_length / 2) {
       std::size_t end = std::min(decoding.size(), start + stretch_length);
       cost +=
@@ -94,7 +90,7 @@ std::uint8_t DecodingCost::likeliest_letter(std::vector<std::uint8_t>& decoding,
   std::size_t start = 0;
   std::size_t end = decoding.size();
   Ends ends;
-  if (reading_.word_boundaries) {
+  if (read_as_.word_boundaries) {
     for (std::size_t length : runs) {
       if (start + length > k) {
         end = start + length;
@@ -112,11 +108,11 @@ std::uint8_t DecodingCost::likeliest_letter(std::vector<std::uint8_t>& decoding,
   std::uint8_t best = decoding[k];
   std::int64_t least = std::numeric_limits<std::int64_t>::max();
   auto letters = std::span<const std::uint8_t>(decoding).subspan(start, end - start);
-  for (std::uint8_t code : reading_.mixed_case ? lower : upper) {
+  for (std::uint8_t code : read_as_.mixed_case ? lower : upper) {
     decoding[k] = code;
     std::int64_t cost = segmentation_cost(letters, ends);
-    if (!reading_.word_boundaries) {
-      cost += stream_cost(letters, model_, stream_table(reading_.language));
+    if (!read_as_.word_boundaries) {
+      cost += stream_cost(letters, model_, table_of(read_as_.language, Reading::stream));
     }
     if (cost < least) {
       least = cost;

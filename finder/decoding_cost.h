@@ -24,7 +24,7 @@
 namespace quirvel::finder {
 
 // How a ciphertext's decodings are read, as its shape and letters tell.
-struct Reading {
+struct ReadAs {
   bool word_boundaries;
   bool mixed_case;
   Language language;
@@ -34,12 +34,9 @@ struct Reading {
 // order) at less cost.
 Language likelier_language(std::span<const std::uint8_t> decoding, const LanguageModel& model);
 
-// The stream table of a language, which ignores word boundaries.
-Table stream_table(Language language);
-
 class DecodingCost {
  public:
-  DecodingCost(const LanguageModel& model, Reading reading);
+  DecodingCost(const LanguageModel& model, ReadAs read_as);
 
   // The cost of `decoding` (letter codes in text order) cut into `runs`.
   std::int64_t cost(std::span<const std::uint8_t> decoding, std::span<const std::size_t> runs);
@@ -55,7 +52,7 @@ class DecodingCost {
   std::int64_t kept_segmentation_cost(std::span<const std::uint8_t> letters, Ends ends);
 
   const LanguageModel& model_;
-  Reading reading_;
+  ReadAs read_as_;
   Segmenter segmenter_;
   std::unordered_map<std::uint64_t, std::int64_t> kept_;  // by a hash of letters and ends
 };

@@ -11,23 +11,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <span>
 #include <vector>
 
+#include "finder/geheimtext.h"
 #include "finder/language_model.h"
+#include "finder/progress.h"
 
 namespace quirvel::finder {
-
-// What the search knows of a ciphertext; it reads them where they are.
-struct Geheimtext {
-  // Each letter as its code, its index in quirvel::alphabet, in text order.
-  std::span<const std::uint8_t> codes;
-  // The lengths of the maximal runs of letters, in order; they add up to
-  // codes.size(). The cipher leaves the characters between runs in place, so
-  // a decoding has the same runs.
-  std::span<const std::size_t> runs;
-};
 
 struct Candidate {
   // The Modul; max(3, L) stands for every Modul of L or more, which all
@@ -41,18 +31,10 @@ struct Candidate {
   std::int64_t raw_score;
 };
 
-// Told every few thousand Moduls how many of a pass's Moduls the search has
-// scored, and how many the pass has, so that a long search can show how far
-// it is. Called on the searching thread.
-using Progress = std::function<void(std::size_t done, std::size_t total)>;
-
-// Throws std::invalid_argument when the runs do not add up to the letters,
-// a run is empty or a code is outside the alphabet.
-void check_geheimtext(const Geheimtext& text);
-
 // The `anzahl` best candidates (fewer when the text has fewer distinct
 // decodings), best first; of several Moduls that give the same decoding
-// only the smallest is listed. Throws as check_geheimtext does.
+// only the smallest is listed. Throws std::invalid_argument when the text
+// does not pass check().
 std::vector<Candidate> knacken(const Geheimtext& text, std::size_t anzahl,
                                const LanguageModel& model = builtin_language_model(),
                                const Progress& progress = {});

@@ -13,39 +13,17 @@
 
 #include "core/alphabet.h"
 #include "core/transposition.h"
+#include "finder/geheimtext_for_tests.h"
 
 namespace {
 
 using quirvel::finder::Candidate;
-using quirvel::finder::Geheimtext;
 using quirvel::finder::knacken;
-
-// The letters and runs of a text, as any input path must hand them over.
-struct Letters {
-  std::vector<std::uint8_t> codes;
-  std::vector<std::size_t> runs;
-  operator Geheimtext() const { return {codes, runs}; }
-};
-
-Letters geheimtext(std::u16string_view text) {
-  Letters result;
-  bool in_run = false;
-  for (char16_t c : text) {
-    std::size_t code = quirvel::alphabet.find(c);
-    if (code == std::u16string_view::npos) {
-      in_run = false;
-      continue;
-    }
-    result.codes.push_back(static_cast<std::uint8_t>(code));
-    if (!in_run) result.runs.push_back(0);
-    ++result.runs.back();
-    in_run = true;
-  }
-  return result;
-}
+using quirvel::finder::Letters;
+using quirvel::finder::letters_of;
 
 std::vector<Candidate> knacken_text(std::u16string_view ciphertext, std::size_t anzahl = 5) {
-  return knacken(geheimtext(ciphertext), anzahl);
+  return knacken(letters_of(ciphertext), anzahl);
 }
 
 const std::u16string german =
@@ -105,7 +83,7 @@ TEST(Knacken, FindsTheModulOfALongText) {
 TEST(Knacken, ReportsProgressWithoutChangingTheAnswer) {
   std::u16string long_text;
   while (long_text.size() < 60000) long_text += german + u"\n" + english + u"\n";
-  Letters text = geheimtext(quirvel::kodieren(long_text, 777));
+  Letters text = letters_of(quirvel::kodieren(long_text, 777));
   std::vector<std::pair<std::size_t, std::size_t>> reports;
   auto report = [&](std::size_t done, std::size_t total) { reports.emplace_back(done, total); };
   std::vector<Candidate> with_listener =

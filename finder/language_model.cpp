@@ -1,5 +1,6 @@
 #include "finder/language_model.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -90,8 +91,13 @@ unsigned LanguageModel::frequency_bits(Language language, WordHash word) const n
   }
 }
 
-Calibration LanguageModel::calibration(Table table) const noexcept {
-  return calibrations_[static_cast<std::size_t>(table) - 2];
+std::uint8_t LanguageModel::least_cost(Table table) const noexcept {
+  const std::uint8_t* first = tables_ + static_cast<std::size_t>(table) * table_size;
+  return *std::min_element(first, first + table_size);
+}
+
+Calibration LanguageModel::calibration(Language language, Reading reading) const noexcept {
+  return calibrations_[2 * static_cast<std::size_t>(language) + static_cast<std::size_t>(reading)];
 }
 
 const LanguageModel& builtin_language_model() {

@@ -9,8 +9,8 @@
 //   u32 word_count, u32 frequency_slots_log2, 8 × u32 calibration (per
 //   language table, the mean cost per trigram of the language's text and of
 //   its letters shuffled, in hundredths), 6 tables of 32768 one-byte trigram
-//   costs, the Bloom filter, and the German and the English frequency table
-//   of 2^frequency_slots_log2 u16 slots each.
+//   costs (each at trigram_index()), the Bloom filter, and the German and the English frequency
+//   table of 2^frequency_slots_log2 u16 slots each.
 //
 // A frequency slot holds a word's fingerprint (12 bits) and its cost class k
 // (4 bits, 1–15: the word makes about 2^−(k+3) of the language's running
@@ -38,6 +38,7 @@ using LetterClass = std::uint8_t;
 inline constexpr LetterClass word_boundary = 0;
 inline constexpr LetterClass first_umlaut_class = 1 + (first_umlaut_code - first_small_code);
 inline constexpr LetterClass digit = 31;
+inline constexpr std::size_t class_count = 32;
 
 // The class of each character of quirvel::alphabet, by its letter code.
 inline constexpr std::array<LetterClass, letter_count> class_of_code = [] {
@@ -51,7 +52,7 @@ inline constexpr std::array<LetterClass, letter_count> class_of_code = [] {
   constexpr std::u16string_view folded_umlauts = u"\u00E4\u00F6\u00FC\u00DF";
   for (std::size_t code = first_umlaut_code; code < letter_count; ++code) {
     auto code_byte = static_cast<std::uint8_t>(code);
-    char16_t folded = alphabet[code] + (is_capital_code(code_byte) ? 0x20 : 0);
+    auto folded = static_cast<char16_t>(alphabet[code] + (is_capital_code(code_byte) ? 0x20 : 0));
     classes[code] = static_cast<LetterClass>(first_umlaut_class + folded_umlauts.find(folded));
   }
   return classes;
@@ -70,6 +71,22 @@ enum class Table : std::uint8_t {
 };
 
 enum class Language : std::uint8_t { german, english };
+
+// How a language's table reads text: its letters run together, or word by word.
+enum class Reading : std::uint8_t { stream, words };
+
+// The table of one language, read one way.
+constexpr Table table_of(Language language, Reading reading) noexcept {
+  return static_cast<Table>(static_cast<unsigned>(Table::de_stream) +
+                            2 * static_cast<unsigned>(language) + static_cast<unsigned>(reading));
+}
+static_assert(table_of(Language::german, Reading::words) == Table::de_words &&
+              table_of(Language::english, Reading::stream) == Table::en_stream);
+
+// Where a table keeps the cost of class `c` after `a` and `b`.
+constexpr std::size_t trigram_index(LetterClass a, LetterClass b, LetterClass c) noexcept {
+  return (std::size_t{a} * class_count + b) * class_count + c;
+}
 
 // The FNV-1a hash of a word's classes, grown a class at a time: looking up
 // every word that starts at one place then costs a step per letter.
@@ -106,8 +123,11 @@ class LanguageModel {
 
   // The cost of class `c` after `a` and `b`.
   std::uint8_t cost(Table table, LetterClass a, LetterClass b, LetterClass c) const noexcept {
-    return tables_[static_cast<std::size_t>(table) * table_size + (a << 10 | b << 5 | c)];
+    return tables_[static_cast<std::size_t>(table) * table_size + trigram_index(a, b, c)];
   }
+
+  // The least cost in `table`.
+  std::uint8_t least_cost(Table table) const noexcept;
 
   // Whether the word of these classes (at least two, no boundary) is in the
   // word list; like any Bloom filter it errs rarely, and only towards yes.
@@ -119,11 +139,11 @@ class LanguageModel {
   // not among the commonest words there.
   unsigned frequency_bits(Language language, WordHash word) const noexcept;
 
-  // Of the four tables of one language.
-  Calibration calibration(Table table) const noexcept;
+  // Of a language's table, read one way.
+  Calibration calibration(Language language, Reading reading) const noexcept;
   std::uint32_t word_count() const noexcept { return word_count_; }
 
-  static constexpr std::size_t table_size = 32 * 32 * 32;
+  static constexpr std::size_t table_size = class_count * class_count * class_count;
 
  private:
   const std::uint8_t* tables_;
@@ -133,7 +153,7 @@ class LanguageModel {
   std::uint32_t frequency_slots_log2_;
   std::uint32_t bloom_hashes_;
   std::uint32_t word_count_;
-  std::array<Calibration, 4> calibrations_;
+  std::array<Calibration, 4> calibrations_;  // in the order of their tables
 };
 
 // The model compiled into the program.

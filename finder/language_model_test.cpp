@@ -10,8 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "core/alphabet.h"
 
 namespace {
 
@@ -19,17 +22,22 @@ namespace fs = std::filesystem;
 using quirvel::finder::Language;
 using quirvel::finder::LanguageModel;
 using quirvel::finder::LetterClass;
+using quirvel::finder::Reading;
 using quirvel::finder::Table;
 using quirvel::finder::WordHash;
 
-// Classes of a lower-case ASCII word.
+LetterClass class_of(char16_t letter) {
+  return quirvel::finder::class_of_code[quirvel::alphabet.find(letter)];
+}
+
+// Classes of an ASCII word.
 std::vector<LetterClass> classes(std::string_view word) {
   std::vector<LetterClass> result;
-  for (char c : word) result.push_back(static_cast<LetterClass>(c - 'a' + 1));
+  for (char c : word) result.push_back(class_of(static_cast<char16_t>(c)));
   return result;
 }
 
-constexpr LetterClass ae = 27, ss = 30;
+const LetterClass ae = class_of(u'ä'), ss = class_of(u'ß');
 
 WordHash hash_of(std::string_view word) {
   WordHash hash;
@@ -104,8 +112,8 @@ TEST_F(Generator, MakesAModelOfTheWordsAndTexts) {
             model.cost(Table::de_words, 0, classes("t")[0], h));
   EXPECT_LT(model.cost(Table::stream, h, a, u), model.cost(Table::stream, h, u, a));
   // The own text costs less than its letters shuffled.
-  EXPECT_LT(model.calibration(Table::de_words).genuine,
-            model.calibration(Table::de_words).shuffled);
+  EXPECT_LT(model.calibration(Language::german, Reading::words).genuine,
+            model.calibration(Language::german, Reading::words).shuffled);
 
   // The frequency tables, from the running texts' words that the word lists
   // have: "haus" is 2 of the 6 German words, "cat" 2 of the 4 English ones,
@@ -124,6 +132,26 @@ TEST_F(Generator, MakesAModelOfTheWordsAndTexts) {
   EXPECT_THROW(LanguageModel{bytes}, quirvel::finder::ModelError);
   bytes[0] = 'X';
   EXPECT_THROW(LanguageModel{bytes}, quirvel::finder::ModelError);
+}
+
+// The generator sorts letters into the classes the finder looks them up by.
+TEST_F(Generator, HasTheFindersLetterClasses) {
+  std::string command = "'" QUIRVEL_PYTHON "' '" QUIRVEL_GENERATOR "' --class-map >'" +
+                        (folder_ / "classes").string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream file(folder_ / "classes");
+  std::map<char32_t, unsigned> generator_classes;  // by code point
+  unsigned code_point = 0;
+  unsigned letter_class = 0;
+  while (file >> std::hex >> code_point >> std::dec >> letter_class) {
+    generator_classes[code_point] = letter_class;
+  }
+  EXPECT_EQ(generator_classes.size(), quirvel::letter_count);
+  for (std::size_t code = 0; code < quirvel::letter_count; ++code) {
+    auto found = generator_classes.find(quirvel::alphabet[code]);
+    ASSERT_NE(found, generator_classes.end()) << code;
+    EXPECT_EQ(found->second, quirvel::finder::class_of_code[code]) << code;
+  }
 }
 
 TEST_F(Generator, NeedsRunningTextOfBothLanguages) {

@@ -309,8 +309,16 @@ def main():
     parser.add_argument("--german-text-package", action="append", default=[], metavar="PACKAGE")
     parser.add_argument("--english-text-package", action="append", default=[], metavar="PACKAGE")
     parser.add_argument("--binary", action="store_true", help="write the bytes, not C++")
-    parser.add_argument("output")
+    parser.add_argument("--class-map", action="store_true",
+                        help="print each letter's code point and class, in hex and decimal, and stop")
+    parser.add_argument("output", nargs="?")
     arguments = parser.parse_args()
+    if arguments.class_map:
+        for character, cls in CLASS_OF.items():
+            print(f"{ord(character):04X} {cls}")
+        return
+    if arguments.output is None:
+        parser.error("the output file is needed")
 
     german_files = arguments.german_text + [p for pkg in arguments.german_text_package for p in manual_pages_of(pkg)]
     english_files = arguments.english_text + [p for pkg in arguments.english_text_package for p in manual_pages_of(pkg)]

@@ -9,8 +9,9 @@
 
 #include "core/grid.h"
 #include "finder/decoding_cost.h"
+#include "finder/geheimtext.h"
 #include "finder/slip_sweep.h"
-#include "finder/text_form.h"
+#include "finder/text_shape.h"
 
 namespace quirvel::finder {
 namespace {
@@ -131,12 +132,12 @@ struct Scored {
 
 class Search {
  public:
-  Search(const Geheimtext& text, const LanguageModel& model, Reading reading)
+  Search(const Geheimtext& text, const LanguageModel& model, ReadAs read_as)
       : text_(text),
-        word_boundaries_(reading.word_boundaries),
-        block_length_(reading.word_boundaries ? std::nullopt : block_length(text.runs)),
-        sweep_(text.codes, text.runs, reading.word_boundaries, model, reading.language),
-        cost_(model, reading) {}
+        word_boundaries_(read_as.word_boundaries),
+        block_length_(read_as.word_boundaries ? std::nullopt : block_length(text.runs)),
+        sweep_(text.codes, text.runs, read_as.word_boundaries, model, read_as.language),
+        cost_(model, read_as) {}
 
   // How well the best single slip, or none, reads with `modul` by the
   // sweep's trigrams alone: a first look that picks the Moduls worth a search.
@@ -367,7 +368,8 @@ class Search {
 std::vector<std::size_t> moduls_to_try(const Geheimtext& text, std::optional<std::int32_t> modul,
                                        const LanguageModel& model) {
   if (modul) {
-    if (*modul < 3) throw std::invalid_argument("Der Modul muss mindestens 3 sein");
+    if (*modul < static_cast<std::int32_t>(smallest_modul))
+      throw std::invalid_argument("Der Modul muss mindestens 3 sein");
     return {static_cast<std::size_t>(*modul)};
   }
   std::vector<std::size_t> moduls;
@@ -418,13 +420,14 @@ Repair with_slips_undone(const Geheimtext& text, std::int32_t modul, std::vector
 
 Repair reparieren(const Geheimtext& text, std::optional<std::int32_t> modul,
                   const LanguageModel& model) {
-  check_geheimtext(text);
+  check(text);
   std::vector<std::size_t> moduls = moduls_to_try(text, modul, model);
-  Reading reading{.word_boundaries = !without_word_boundaries(text.runs, text.codes.size()),
-                  .mixed_case = mixed_case(text.codes),
-                  .language = likelier_language(decoded(text.codes, moduls.front()), model)};
-  Search search(text, model, reading);
-  std::int64_t margin = reading.word_boundaries ? word_slip_margin : stream_slip_margin;
+  TextShape shape = shape_of(text);
+  ReadAs read_as{.word_boundaries = shape.word_boundaries,
+                 .mixed_case = shape.mixed_case,
+                 .language = likelier_language(decoded(text.codes, moduls.front()), model)};
+  Search search(text, model, read_as);
+  std::int64_t margin = read_as.word_boundaries ? word_slip_margin : stream_slip_margin;
   // A repair must read clearly better than every Modul's decoding as it is;
   // without one, the best Modul's decoding is the answer.
   std::vector<Scored> all(1);

@@ -5,30 +5,10 @@
 
 #include "core/alphabet.h"
 #include "core/grid.h"
-#include "finder/reading_limits.h"
+#include "finder/decoded_letters.h"
+#include "finder/tuning.h"
 
 namespace quirvel::finder {
-namespace {
-
-constexpr std::int64_t eighths = 8;  // per bit
-// Longer words are split: German compounds into their parts.
-constexpr std::size_t longest_word = 24;
-// A word of the word list that is not among the commonest of the running
-// text costs about what the rarest words of the frequency tables do, whatever
-// its length (or what its letter trigrams cost, when that is less); but at
-// least so much per letter that the rare false hit of the Bloom filter on a
-// long piece costs no less than real words of its length. The two figures
-// were set on texts kept for that (finder/tuning/), not on the evaluation's.
-constexpr std::int64_t rare_word_cost = 16 * eighths;
-constexpr std::int64_t rare_word_cost_per_letter = 5 * eighths / 2;
-// A piece that no word list knows pays its letter trigrams and this.
-constexpr std::int64_t unknown_piece_penalty = 12 * eighths;
-
-constexpr Table words_table(Language language) {
-  return language == Language::german ? Table::de_words : Table::en_words;
-}
-
-}  // namespace
 
 LanguageCosts Segmenter::cost(std::span<const std::uint8_t> codes, Ends ends) {
   constexpr std::array<Language, 2> languages = {Language::german, Language::english};
@@ -41,7 +21,7 @@ LanguageCosts Segmenter::cost(std::span<const std::uint8_t> codes, Ends ends) {
     LanguageCosts trigrams{};
     LetterClass a = word_boundary;
     LetterClass b = word_boundary;
-    std::size_t end = std::min(codes.size(), start + longest_word);
+    std::size_t end = std::min(codes.size(), start + longest_segmented_word);
     for (std::size_t last = start; last < end; ++last) {
       if (last > start && capitals_start_words_ && is_capital_code(codes[last])) break;
       LetterClass c = class_of_code[codes[last]];
@@ -52,7 +32,7 @@ LanguageCosts Segmenter::cost(std::span<const std::uint8_t> codes, Ends ends) {
       auto letters = static_cast<std::int64_t>(last + 1 - start);
       for (Language language : languages) {
         auto l = static_cast<std::size_t>(language);
-        Table table = words_table(language);
+        Table table = table_of(language, Reading::words);
         trigrams[l] += model_.cost(table, a, b, c);
         std::int64_t piece =
             trigrams[l] + (cut_at_end ? 0 : model_.cost(table, b, c, word_boundary));
@@ -74,13 +54,13 @@ LanguageCosts Segmenter::cost(std::span<const std::uint8_t> codes, Ends ends) {
 }
 
 bool segmentation_tells_apart(std::size_t letters, std::size_t best_modul) {
-  return letters <= scored_whole_up_to || (best_modul < letters && 2 * best_modul >= letters);
+  return letters <= scored_whole_up_to || two_rows(letters, best_modul);
 }
 
-DecodingSegmentation::DecodingSegmentation(const Geheimtext& text, const LanguageModel& model,
-                                           std::span<const std::size_t> moduls,
-                                           bool word_boundaries, bool mixed_case)
-    : text_(text), segmenter_(model, mixed_case), word_boundaries_(word_boundaries) {
+DecodingSegmentation::DecodingSegmentation(const Geheimtext& text, const TextShape& shape,
+                                           const LanguageModel& model,
+                                           std::span<const std::size_t> moduls)
+    : text_(text), segmenter_(model, shape.mixed_case), word_boundaries_(shape.word_boundaries) {
   if (word_boundaries_) {
     std::size_t start = 0;
     for (std::size_t length : text.runs) {
@@ -104,7 +84,7 @@ void DecodingSegmentation::choose_stretches(std::span<const std::size_t> moduls)
     stretches_.push_back({start, start + window_length});
   };
   for (std::size_t modul : moduls) {
-    if (modul < length && 2 * modul >= length) around(length - modul);
+    if (two_rows(length, modul)) around(length - modul);
   }
   around(length);
   std::sort(stretches_.begin(), stretches_.end(),
@@ -133,10 +113,7 @@ std::int64_t DecodingSegmentation::cost(std::size_t modul) {
   std::int64_t german = 0;
   std::int64_t english = 0;
   for (const Stretch& stretch : stretches_) {
-    plaintext_.resize(stretch.end - stretch.start);
-    for (std::size_t i = stretch.start; i < stretch.end; ++i) {
-      plaintext_[i - stretch.start] = text_.codes[columns.column_major(i)];
-    }
+    decode_letters(text_.codes, columns, stretch.start, stretch.end, plaintext_);
     // The runs of letters inside the stretch. Without word boundaries, the
     // text may end in the middle of a word (cut short, or filled up with
     // letters to the last block), and any window may start or end there.

@@ -19,8 +19,9 @@
 #include <span>
 #include <vector>
 
-#include "finder/knacken.h"
+#include "finder/geheimtext.h"
 #include "finder/language_model.h"
+#include "finder/text_shape.h"
 
 namespace quirvel::finder {
 
@@ -52,25 +53,23 @@ class Segmenter {
 };
 
 // Whether the segmentation can tell the decoding with `best_modul` from
-// its neighbours' in a text of `letters` letters. A text of up to 8,192
-// letters it reads whole. In a longer one, only where the grid has two rows:
-// the Moduls next to such a Modul differ from it only around place L − m and
-// at the end, where it looks. Elsewhere a neighbour decodes long stretches
+// its neighbours' in a text of `letters` letters. A text of up to
+// scored_whole_up_to letters it reads whole. In a longer one, only where the
+// grid has two rows (two_rows()), where it looks. Elsewhere a neighbour decodes long stretches
 // correctly, only shifted, and windows that miss the seams would see two
 // texts equally made of words.
 bool segmentation_tells_apart(std::size_t letters, std::size_t best_modul);
 
 // The segmentation cost of the decodings of one ciphertext, for comparing
-// a few Moduls. A text of up to 8,192 letters is read whole; a longer one
-// around place L − m of each Modul m that fills two rows or less (where its
-// neighbours move a letter), and at its end.
+// a few Moduls. A text of up to scored_whole_up_to letters is read whole; a
+// longer one around place L − m of each Modul m that fills two rows (where
+// its neighbours move a letter), and at its end.
 class DecodingSegmentation {
  public:
-  // `moduls` are the Moduls that will be asked for; `word_boundaries` tells
-  // whether the ciphertext's runs are words (otherwise its letters are read
-  // as one stream); `mixed_case` whether its capitals start words.
-  DecodingSegmentation(const Geheimtext& text, const LanguageModel& model,
-                       std::span<const std::size_t> moduls, bool word_boundaries, bool mixed_case);
+  // `moduls` are the Moduls that will be asked for. Where the text's runs
+  // are no words, its letters are read as one stream.
+  DecodingSegmentation(const Geheimtext& text, const TextShape& shape, const LanguageModel& model,
+                       std::span<const std::size_t> moduls);
 
   // The cost of the decoding with `modul`, the better of German and English.
   std::int64_t cost(std::size_t modul);

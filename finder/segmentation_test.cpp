@@ -12,24 +12,20 @@
 
 #include "core/alphabet.h"
 #include "core/transposition.h"
+#include "finder/geheimtext_for_tests.h"
 
 namespace {
 
 using quirvel::finder::builtin_language_model;
 using quirvel::finder::DecodingSegmentation;
 using quirvel::finder::Language;
+using quirvel::finder::letters_of;
 using quirvel::finder::Segmenter;
-
-std::vector<std::uint8_t> codes(std::u16string_view letters) {
-  std::vector<std::uint8_t> result;
-  for (char16_t c : letters) result.push_back(static_cast<std::uint8_t>(quirvel::alphabet.find(c)));
-  return result;
-}
 
 std::int64_t cost(std::u16string_view letters, Language language = Language::german,
                   bool capitals_start_words = false) {
   Segmenter segmenter(builtin_language_model(), capitals_start_words);
-  return segmenter.cost(codes(letters))[static_cast<std::size_t>(language)];
+  return segmenter.cost(letters_of(letters).codes)[static_cast<std::size_t>(language)];
 }
 
 TEST(Segmenter, TheTextAsWrittenCostsLessThanWithALetterMoved) {
@@ -90,11 +86,6 @@ std::u16string run_together(std::mt19937& random, std::size_t at_least) {
   return text;
 }
 
-struct Letters {
-  std::vector<std::uint8_t> codes;
-  std::vector<std::size_t> runs;
-};
-
 // The neighbours move one letter between place L − m and the end. Now and
 // then that letter fits where it lands (the text's words are few and short),
 // so the right Modul must win nearly always, not always.
@@ -108,10 +99,11 @@ TEST(DecodingSegmentation, TheRightModulOfATwoRowGridMostlyBeatsItsNeighbours) {
     std::size_t length = klartext.size();
     auto modul = std::uniform_int_distribution<std::size_t>(length / 2 + 1, length - 3)(random);
     std::u16string geheimtext = quirvel::kodieren(klartext, static_cast<std::int32_t>(modul));
-    Letters letters{codes(geheimtext), {length}};
+    quirvel::finder::Letters letters = letters_of(geheimtext);
     std::vector<std::size_t> moduls = {modul - 1, modul, modul + 1};
-    DecodingSegmentation segmentation({letters.codes, letters.runs}, builtin_language_model(),
-                                      moduls, false, false);
+    DecodingSegmentation segmentation(
+        letters, {.letters = length, .word_boundaries = false, .mixed_case = false},
+        builtin_language_model(), moduls);
     std::int64_t right = segmentation.cost(modul);
     for (std::size_t neighbour : {modul - 1, modul + 1}) {
       if (quirvel::dekodieren(geheimtext, static_cast<std::int32_t>(neighbour)) == klartext) {

@@ -12,18 +12,13 @@ namespace {
 constexpr LetterClass first_letter_class = 1;
 constexpr LetterClass end_letter_class = digit;
 
-Table table_of(bool word_boundaries, Language language) {
-  if (language == Language::german) return word_boundaries ? Table::de_words : Table::de_stream;
-  return word_boundaries ? Table::en_words : Table::en_stream;
-}
-
 }  // namespace
 
 SlipSweep::SlipSweep(std::span<const std::uint8_t> copied, std::span<const std::size_t> runs,
                      bool word_boundaries, const LanguageModel& model, Language language)
     : copied_(copied),
       model_(model),
-      table_(table_of(word_boundaries, language)),
+      table_(table_of(language, word_boundaries ? Reading::words : Reading::stream)),
       least_before_(32 * 32 * 32) {
   if (word_boundaries) {
     std::size_t start = 0;

@@ -1,7 +1,8 @@
 // The Modul finder's worker. The page starts it on its first search and
-// sends each search as the text's UTF-8 bytes; the worker loads the finder
-// (quirvel-finder.js and .wasm, page/finder.cpp) once and answers with
-// messages of these kinds:
+// sends each search as the text; the worker encodes it as UTF-8, which for a
+// mebibyte would hold the page's own thread for tens of milliseconds (four
+// times that on a phone). It loads the finder (quirvel-finder.js and .wasm,
+// page/finder.cpp) once and answers with messages of these kinds:
 //   searching                 the finder is loaded and searches
 //   progress {done, total}    every few thousand Moduls
 //   found {rows}              the candidates, best first: [modul, score, preview]
@@ -30,12 +31,12 @@ function search(module, bytes, count) {
   const outcome = outcomes[module._quirvel_knacken(text, bytes.length, count)];
   module._free(text);
   const answer = module.UTF8ToString(module._quirvel_answer());
-  if (outcome != "found") return {kind: outcome, message: answer};
-  const rows = answer.split("\n").filter(line => line != "").map(line => line.split("\t"));
+  if (outcome !== "found") return {kind: outcome, message: answer};
+  const rows = answer.split("\n").filter(line => line !== "").map(line => line.split("\t"));
   return {kind: "found", rows};
 }
 
-onmessage = async ({data: {bytes, count}}) => {
+onmessage = async ({data: {text, count}}) => {
   let module;
   try {
     finder ??= load();
@@ -46,8 +47,10 @@ onmessage = async ({data: {bytes, count}}) => {
   }
   postMessage({kind: "searching"});
   try {
-    postMessage(search(module, bytes, count));
+    postMessage(search(module, new TextEncoder().encode(text), count));
   } catch (error) {
-    postMessage({kind: "failed", message: String(error)});
+    // A text whose bytes the worker's memory cannot hold throws a RangeError.
+    postMessage(error instanceof RangeError ? {kind: "memory"}
+                                            : {kind: "failed", message: String(error)});
   }
 };

@@ -1,7 +1,7 @@
 // The Modul finder as the page's worker calls it (finder-worker.js): the road
-// of `quirvel-cli knacken` through the byte pipeline and the finder, for a
-// text of UTF-8 bytes in the module's memory. The answer is kept until the
-// next search, for the worker to read as a C string.
+// of `quirvel-cli knacken` (search/knacken.h), for a text of UTF-8 bytes in
+// the module's memory. The answer is kept until the next search, for the
+// worker to read as a C string.
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
@@ -10,16 +10,12 @@
 #include <new>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "finder/knacken.h"
-#include "pipeline/letter_codes.h"
-#include "pipeline/preview.h"
+#include "search/knacken.h"
 
 namespace {
 
-namespace finder = quirvel::finder;
-namespace pipeline = quirvel::pipeline;
+namespace search = quirvel::search;
 
 // What a search ends with; the worker names them in the same order.
 enum Outcome { found, no_letters, out_of_memory, failed };
@@ -32,19 +28,13 @@ EM_JS(void, report_progress, (double done, double total), { Module["onProgress"]
 // Puts the `anzahl` best candidates into the answer as `quirvel-cli knacken`
 // lists them: a line each, the Modul, a tab, the score, a tab, and the start
 // of the decoding.
-Outcome search(std::string_view bytes, std::size_t anzahl) {
-  pipeline::LettersAndRuns letters = pipeline::letters_and_runs(bytes, pipeline::Encoding::utf8);
-  if (letters.codes.size() == 0) return no_letters;
-  finder::Geheimtext geheimtext{letters.codes.codes(), letters.runs};
-  std::vector<finder::Candidate> candidates =
-      finder::knacken(geheimtext, anzahl, finder::builtin_language_model(),
-                      [](std::size_t done, std::size_t total) {
-                        report_progress(static_cast<double>(done), static_cast<double>(total));
-                      });
-  for (const finder::Candidate& candidate : candidates) {
-    answer += pipeline::candidate_line(bytes, pipeline::Encoding::utf8, letters.codes.codes(),
-                                       candidate.modul, candidate.score);
-  }
+Outcome list_candidates(std::string_view bytes, std::size_t anzahl) {
+  search::Ciphertext ciphertext(bytes, quirvel::pipeline::Encoding::utf8);
+  if (ciphertext.letter_count() == 0) return no_letters;
+  answer = search::listing(
+      ciphertext, search::knacken(ciphertext, anzahl, [](std::size_t done, std::size_t total) {
+        report_progress(static_cast<double>(done), static_cast<double>(total));
+      }));
   return found;
 }
 
@@ -57,7 +47,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int quirvel_knacken(const char* bytes, std::size
                                                     std::size_t anzahl) {
   answer.clear();
   try {
-    return search(std::string_view(bytes, size), anzahl);
+    return list_candidates(std::string_view(bytes, size), anzahl);
   } catch (const std::bad_alloc&) {
     answer.clear();
     return out_of_memory;

@@ -17,7 +17,7 @@
 #include "core/alphabet.h"
 #include "core/grid.h"
 #include "core/transposition.h"
-#include "pipeline/random_texts.h"
+#include "pipeline/random_texts_for_tests.h"
 
 namespace quirvel::pipeline {
 namespace {

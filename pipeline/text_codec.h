@@ -1,7 +1,10 @@
 // The byte encodings quirvel-cli reads and writes. The byte pipeline keeps a
-// text as the bytes it is (pipeline/letter_codes.h); decode() and encode()
-// turn bytes into UTF-16 and back for the Modul field, and for the tests
-// that hold the pipeline against the cipher core's UTF-16 road.
+// text as the bytes it is (pipeline/letter_codes.h) and passes through UTF-16
+// only where a few characters are read or written: decode() reads the Modul
+// field (quirvel-cli's -m), and encode() writes the letters of each row of
+// `raster`. Beyond those, both serve the tests, fuzz targets, benchmarks and
+// the finder's evaluation, which hold the pipeline against the cipher core's
+// UTF-16 road and make bytes of UTF-16 texts.
 #pragma once
 
 #include <cstddef>

@@ -3,7 +3,8 @@
 # same run: the cipher core against a plain copy of the text, the click on
 # "Kodieren" against the memos' own cost (on Qt, and in the page in headless
 # Chromium), the page's "Modul finden" against quirvel-cli knacken on the same
-# 1 MiB, quirvel-cli in UTF-8 and in Windows-1252 against cp (and its peak
+# 1 MiB and, on a phone with its CPU throttled 4 ×, against the same search
+# unthrottled, quirvel-cli in UTF-8 and in Windows-1252 against cp (and its peak
 # memory against the file), and quirvel-cli knacken against dekodieren with
 # the Modul known. Prints one
 # table of ratios per part; docs/performance.md explains the figures.
@@ -97,6 +98,18 @@ run_knacken() {
   "$build/bench/knacken_bench"
 }
 
+# After run_web, which builds the page.
+run_page_phone() {
+  echo
+  echo "== The page on a phone: Modul finden on 1 MiB with the CPU throttled 4 × against unthrottled (headless Chromium)"
+  local work
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' RETURN
+  "$build/bench/write_german_text" 1 "$work/text.txt"
+  "$build/cli/quirvel-cli" kodieren -m 4711 "$work/text.txt" >"$work/geheim.txt"
+  scripts/browser/bench-phone.py build/web "$work/geheim.txt"
+}
+
 run_cli() {
   echo
   echo "== quirvel-cli on a 64 MiB file against cp of the same file (medians of $cli_runs runs)"
@@ -136,5 +149,6 @@ run_core
 run_window
 run_web
 run_page_finder
+run_page_phone
 run_cli
 run_knacken

@@ -4,7 +4,9 @@
 # (window), the rest of the Linux build (linux), and on those two the Windows
 # build, the page, the fuzz targets, the Debian package and the benchmarks.
 # The Makefile names the groups of each of its steps. Run as root; installs
-# only what is missing.
+# only what is missing. The group web also installs the npm packages of
+# package.json, at the versions package-lock.json pins (ESLint, which checks
+# the page's scripts), with the machine's npm or else Debian's.
 #   scripts/install-dependencies.sh window            what `make run` needs
 #   scripts/install-dependencies.sh window linux web  several groups at once
 set -euo pipefail
@@ -20,8 +22,9 @@ declare -A groups=(
   [linux]="libgtest-dev googletest python3 wngerman wamerican manpages-de manpages librsvg2-bin"
   # The Windows program, Wine to test it, and tools that read its resources.
   [windows]="g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64 wine64 icoutils libimage-exiftool-perl"
-  # The page in the browser, and Debian's headless Chromium to test it.
-  [web]="emscripten node-acorn python3-selenium chromium chromium-driver"
+  # The page in the browser, Debian's headless Chromium to test it, and
+  # librsvg2-bin for the app's icons.
+  [web]="emscripten node-acorn python3-selenium chromium chromium-driver librsvg2-bin"
   # The fuzz targets: clang's libFuzzer and sanitizers.
   [fuzz]="clang libclang-rt-14-dev"
   # The Debian package and its checks.
@@ -50,8 +53,24 @@ missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
+npm_packages=false
+[[ " $* " == *" web "* ]] && npm_packages=true
+# A Node.js of its own may bring npm; Debian's would replace it.
+if $npm_packages && ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# node_modules/ is installed anew whenever package-lock.json changed.
+if $npm_packages; then
+  cd "$(dirname "$0")/.."
+  if ! cmp -s package-lock.json node_modules/.installed-lock.json; then
+    echo "Installing the npm packages of package-lock.json"
+    npm ci --no-audit --no-fund --loglevel=error >/dev/null
+    cp package-lock.json node_modules/.installed-lock.json
+  fi
 fi

@@ -13,7 +13,7 @@
 
 #include "core/alphabet.h"
 #include "pipeline/letter_bytes.h"
-#include "pipeline/random_texts.h"
+#include "pipeline/random_texts_for_tests.h"
 
 namespace quirvel::pipeline {
 namespace {

@@ -36,8 +36,9 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, format, *args):
         pass
 
+    # A request line too long to read (414) leaves no path.
     def log_request(self, code="-", size="-"):
-        self.server.requested.append((self.path, int(code)))
+        self.server.requested.append((getattr(self, "path", ""), int(code)))
 
 
 @contextlib.contextmanager
@@ -56,10 +57,17 @@ def served(folder):
         server.server_close()
 
 
+# A phone's browser, as Chromium's mobile emulation makes it.
+PHONE_USER_AGENT = ("Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 "
+                    "(KHTML, like Gecko) Chrome/120.0.0.0 Mobile Safari/537.36")
+
+
 @contextlib.contextmanager
-def chromium(width=800, height=800, flags=()):
+def chromium(width=800, height=800, flags=(), phone=None):
     """A headless Chromium with a fresh, empty profile and `flags` besides
-    its own; yields its WebDriver."""
+    its own; yields its WebDriver. With phone=(WIDTH, HEIGHT) it is a phone's
+    browser: a screen of that many CSS px at 2 device pixels each, the
+    page's viewport as a phone takes it, and touch."""
     with tempfile.TemporaryDirectory(prefix="quirvel-chromium-") as profile:
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
@@ -67,6 +75,11 @@ def chromium(width=800, height=800, flags=()):
             options.add_argument(flag)
         options.add_argument(f"--window-size={width},{height}")
         options.add_argument(f"--user-data-dir={profile}")
+        if phone:
+            options.add_experimental_option("mobileEmulation", {
+                "deviceMetrics": {"width": phone[0], "height": phone[1], "pixelRatio": 2.0,
+                                  "touch": True, "mobile": True},
+                "userAgent": PHONE_USER_AGENT})
         driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         try:
             yield driver

@@ -1,0 +1,32 @@
+// The page around the window (quirvel.js, which builds it into <main>): the
+// sections under it, a text shared to the page, and its use without a network.
+import {control, number, statusLine, windowReady} from "./common.js";
+import {setUpFinder} from "./modul-finden.js";
+import {setUpRaster} from "./raster.js";
+
+// The longest text a link or a share may bring (in characters). Chromium
+// takes addresses up to 2 MiB, and a character takes at most 12 of them
+// (%F0%9F%98%80), so every text up to this length arrives whole.
+const sharedTextLimit = 100000;
+
+// "Teilen → Quirvel" on a phone, or a link to the page with ?text=…, puts
+// the text into Geheimtext, whole and only as the memo's value; a text too
+// long for that leaves the memo as it is and says so.
+function takeSharedText() {
+  const text = new URLSearchParams(location.search).get("text");
+  if (!text) return;
+  const length = [...text].length;
+  if (length > sharedTextLimit) {
+    statusLine("shared-status")(`Der geteilte Text ist mit ${number.format(length)} Zeichen zu lang: Über einen Link ` +
+        `oder „Teilen“ kommen höchstens ${number.format(sharedTextLimit)} Zeichen in den ` +
+        "Geheimtext. Längere Texte bitte kopieren und in den Geheimtext einfügen.");
+    return;
+  }
+  windowReady().then(() => { control("memo_geheim").value = text; });
+}
+
+setUpFinder();
+setUpRaster();
+takeSharedText();
+// Opens again without a network once loaded (where the browser allows it).
+if ("serviceWorker" in navigator) navigator.serviceWorker.register("offline.js").catch(() => {});
