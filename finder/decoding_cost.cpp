@@ -45,8 +45,11 @@ Language likelier_language(std::span<const std::uint8_t> decoding, const Languag
              : Language::english;
 }
 
-DecodingCost::DecodingCost(const LanguageModel& model, ReadAs read_as)
-    : model_(model), read_as_(read_as), segmenter_(model, read_as.mixed_case) {}
+DecodingCost::DecodingCost(const LanguageModel& model, ReadAs read_as, std::size_t sample_period)
+    : model_(model),
+      read_as_(read_as),
+      sample_period_(sample_period),
+      segmenter_(model, read_as.mixed_case) {}
 
 std::int64_t DecodingCost::segmentation_cost(std::span<const std::uint8_t> letters, Ends ends) {
   return segmenter_.cost(letters, ends)[static_cast<std::size_t>(read_as_.language)];
@@ -67,19 +70,26 @@ std::int64_t DecodingCost::cost(std::span<const std::uint8_t> decoding,
                                 std::span<const std::size_t> runs) {
   std::int64_t cost = 0;
   if (!read_as_.word_boundaries) {
-    cost = stream_cost(decoding, model_, table_of(read_as_.language, Reading::stream));
+    Table table = table_of(read_as_.language, Reading::stream);
+    for (std::size_t i = 2; i < decoding.size(); ++i) {
+      if (!sampled(i)) continue;
+      cost += model_.cost(table, class_of_code[decoding[i - 2]], class_of_code[decoding[i - 1]],
+                          class_of_code[decoding[i]]);
+    }
     for (std::size_t start = 0; start < decoding.size(); start += stretch_length / 2) {
       std::size_t end = std::min(decoding.size(), start + stretch_length);
-      cost +=
-          kept_segmentation_cost(decoding.subspan(start, end - start),
-                                 {.cut_at_start = start > 0, .cut_at_end = end < decoding.size()});
+      if (sampled(start)) {
+        cost += kept_segmentation_cost(
+            decoding.subspan(start, end - start),
+            {.cut_at_start = start > 0, .cut_at_end = end < decoding.size()});
+      }
       if (end == decoding.size()) break;
     }
     return cost;
   }
   std::size_t start = 0;
   for (std::size_t length : runs) {
-    cost += kept_segmentation_cost(decoding.subspan(start, length), {});
+    if (sampled(start)) cost += kept_segmentation_cost(decoding.subspan(start, length), {});
     start += length;
   }
   return cost;

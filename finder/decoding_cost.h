@@ -36,7 +36,11 @@ Language likelier_language(std::span<const std::uint8_t> decoding, const Languag
 
 class DecodingCost {
  public:
-  DecodingCost(const LanguageModel& model, ReadAs read_as);
+  // With a `sample_period`, only the letters in the first `sampled_length`
+  // of every `sample_period` letters are read: how a long text is compared.
+  DecodingCost(const LanguageModel& model, ReadAs read_as, std::size_t sample_period = 0);
+
+  static constexpr std::size_t sampled_length = 256;
 
   // The cost of `decoding` (letter codes in text order) cut into `runs`.
   std::int64_t cost(std::span<const std::uint8_t> decoding, std::span<const std::size_t> runs);
@@ -51,8 +55,13 @@ class DecodingCost {
   std::int64_t segmentation_cost(std::span<const std::uint8_t> letters, Ends ends);
   std::int64_t kept_segmentation_cost(std::span<const std::uint8_t> letters, Ends ends);
 
+  bool sampled(std::size_t k) const noexcept {
+    return sample_period_ == 0 || k % sample_period_ < sampled_length;
+  }
+
   const LanguageModel& model_;
   ReadAs read_as_;
+  std::size_t sample_period_;
   Segmenter segmenter_;
   std::unordered_map<std::uint64_t, std::int64_t> kept_;  // by a hash of letters and ends
 };

@@ -23,6 +23,8 @@ constexpr std::size_t places_read = 6;
 // Without word boundaries, a sweep's trigrams barely see a slip in a grid of
 // a few rows, and the segmentation of more places must.
 constexpr std::size_t stream_places_read = 12;
+// A long text's decodings are read in this many stretches.
+constexpr std::size_t sampled_stretches = 64;
 // Of each sweep with the other slip held, the places read in full.
 constexpr std::size_t places_refined = 3;
 // Of the Moduls knacken names and their neighbours, how many are searched
@@ -132,12 +134,13 @@ struct Scored {
 
 class Search {
  public:
-  Search(const Geheimtext& text, const LanguageModel& model, ReadAs read_as)
+  Search(const Geheimtext& text, const LanguageModel& model, ReadAs read_as,
+         std::size_t sample_period)
       : text_(text),
         word_boundaries_(read_as.word_boundaries),
         block_length_(read_as.word_boundaries ? std::nullopt : block_length(text.runs)),
         sweep_(text.codes, text.runs, read_as.word_boundaries, model, read_as.language),
-        cost_(model, read_as) {}
+        cost_(model, read_as, sample_period) {}
 
   // How well the best single slip, or none, reads with `modul` by the
   // sweep's trigrams alone: a first look that picks the Moduls worth a search.
@@ -366,16 +369,17 @@ class Search {
 };
 
 std::vector<std::size_t> moduls_to_try(const Geheimtext& text, std::optional<std::int32_t> modul,
-                                       const LanguageModel& model) {
+                                       const LanguageModel& model, bool bounded) {
   if (modul) {
     if (*modul < static_cast<std::int32_t>(smallest_modul))
       throw std::invalid_argument("Der Modul muss mindestens 3 sein");
     return {static_cast<std::size_t>(*modul)};
   }
   std::vector<std::size_t> moduls;
-  for (const Candidate& candidate : knacken(text, moduls_tried, model)) {
+  for (const Candidate& candidate : knacken(text, bounded ? 1 : moduls_tried, model)) {
     moduls.push_back(static_cast<std::size_t>(candidate.modul));
   }
+  if (bounded) return moduls;
   // A slip can make a Modul next to the right one read better than it; most
   // often the first one named.
   std::size_t named = moduls.size();
@@ -421,20 +425,24 @@ Repair with_slips_undone(const Geheimtext& text, std::int32_t modul, std::vector
 Repair reparieren(const Geheimtext& text, std::optional<std::int32_t> modul,
                   const LanguageModel& model) {
   check(text);
-  std::vector<std::size_t> moduls = moduls_to_try(text, modul, model);
+  std::size_t letters = text.codes.size();
+  bool bounded = letters > searched_whole_up_to;
+  std::vector<std::size_t> moduls = moduls_to_try(text, modul, model, bounded);
   TextShape shape = shape_of(text);
   ReadAs read_as{.word_boundaries = shape.word_boundaries,
                  .mixed_case = shape.mixed_case,
                  .language = likelier_language(decoded(text.codes, moduls.front()), model)};
-  Search search(text, model, read_as);
+  // A long text's decodings are compared in evenly spread stretches.
+  Search search(text, model, read_as, bounded ? letters / sampled_stretches : 0);
   std::int64_t margin = read_as.word_boundaries ? word_slip_margin : stream_slip_margin;
   // A repair must read clearly better than every Modul's decoding as it is;
   // without one, the best Modul's decoding is the answer.
   std::vector<Scored> all(1);
   std::int64_t clean = unreachable;
-  std::vector<std::size_t> searched = moduls_searched(search, moduls, text.codes.size());
+  std::vector<std::size_t> searched = moduls_searched(search, moduls, letters);
   for (std::size_t i = 0; i < searched.size(); ++i) {
-    for (Scored& scored : search.candidates(searched[i], i < moduls_searched_for_two)) {
+    bool two_slips = !bounded && i < moduls_searched_for_two;
+    for (Scored& scored : search.candidates(searched[i], two_slips)) {
       if (scored.repair.slips.empty()) {
         clean = std::min(clean, scored.cost);
         if (searched[i] == moduls.front()) all.front() = std::move(scored);
@@ -448,6 +456,7 @@ Repair reparieren(const Geheimtext& text, std::optional<std::int32_t> modul,
   all.front().cost = clean;
   auto best = std::min_element(all.begin(), all.end(),
                                [](const Scored& a, const Scored& b) { return a.cost < b.cost; });
+  best->repair.bounded = bounded;
   return std::move(best->repair);
 }
 

@@ -63,13 +63,15 @@ inline constexpr std::int64_t stream_slip_margin = 100 * 8;
 // and a clean text does not show, needs less.
 inline constexpr std::int64_t block_slip_margin = 20 * 8;
 
-// Above this many letters, only a bounded set of places is searched.
+// Above this many letters, only a bounded set of places is searched: only
+// for one slip, with the Modul that knacken names first, and the decodings
+// are compared in 64 stretches spread over the text.
 inline constexpr std::size_t searched_whole_up_to = 20000;
 
 // Looks for up to two slips in the copied ciphertext `text` that make its
-// decoding with `modul` read clearly better; without a Modul, with each of
-// the three best that knacken names. Throws std::invalid_argument as knacken
-// does.
+// decoding with `modul` read clearly better; without a Modul, with the
+// Moduls that knacken names first and their neighbours. Throws
+// std::invalid_argument as knacken does, and for a Modul below 3.
 Repair reparieren(const Geheimtext& text, std::optional<std::int32_t> modul = std::nullopt,
                   const LanguageModel& model = builtin_language_model());
 
