@@ -11,38 +11,17 @@
 
 #include "core/alphabet.h"
 #include "core/transposition.h"
+#include "finder/geheimtext_for_tests.h"
 
 namespace {
 
 using quirvel::finder::Geheimtext;
+using quirvel::finder::Letters;
+using quirvel::finder::letters_of;
 using quirvel::finder::Repair;
 using quirvel::finder::reparieren;
 using quirvel::finder::Slip;
 using quirvel::finder::SlipKind;
-
-// The letters and runs of a text, as any input path hands them over.
-struct Letters {
-  std::vector<std::uint8_t> codes;
-  std::vector<std::size_t> runs;
-  operator Geheimtext() const { return {codes, runs}; }
-};
-
-Letters letters_of(std::u16string_view text) {
-  Letters result;
-  bool in_run = false;
-  for (char16_t c : text) {
-    std::size_t code = quirvel::alphabet.find(c);
-    if (code == std::u16string_view::npos) {
-      in_run = false;
-      continue;
-    }
-    result.codes.push_back(static_cast<std::uint8_t>(code));
-    if (!in_run) result.runs.push_back(0);
-    ++result.runs.back();
-    in_run = true;
-  }
-  return result;
-}
 
 std::size_t index_of_letter(std::u16string_view text, std::size_t letter) {
   for (std::size_t i = 0; i < text.size(); ++i) {
