@@ -23,6 +23,10 @@ constexpr std::size_t places_read = 6;
 // Without word boundaries, a sweep's trigrams barely see a slip in a grid of
 // a few rows, and the segmentation of more places must.
 constexpr std::size_t stream_places_read = 12;
+// The single sweeps read the segmentation in texts without word boundaries
+// or blocks of up to this many letters, in grids of up to this many rows.
+constexpr std::size_t segmented_up_to = 4000;
+constexpr std::size_t rows_segmented = 4;
 // A long text's decodings are read in this many stretches.
 constexpr std::size_t sampled_stretches = 64;
 // Of each sweep with the other slip held, the places read in full.
@@ -139,7 +143,9 @@ class Search {
       : text_(text),
         word_boundaries_(read_as.word_boundaries),
         block_length_(read_as.word_boundaries ? std::nullopt : block_length(text.runs)),
+        language_(read_as.language),
         sweep_(text.codes, text.runs, read_as.word_boundaries, model, read_as.language),
+        segmenter_(model, read_as.mixed_case),
         cost_(model, read_as, sample_period) {}
 
   // How well the best single slip, or none, reads with `modul` by the
@@ -179,10 +185,15 @@ class Search {
 
  private:
   // The sweeps of a lost and of an added letter with `modul`, made once.
+  // Without word boundaries and blocks, in a grid of a few rows, they read
+  // the segmentation too.
   const std::array<std::vector<std::int64_t>, 2>& single_sweeps(std::size_t modul) {
     auto [kept, added] = single_sweeps_.try_emplace(modul);
     if (!added) return kept->second;
     std::size_t letters = text_.codes.size();
+    bool segmented = !word_boundaries_ && !block_length_ && letters <= segmented_up_to &&
+                     modul * rows_segmented >= letters;
+    sweep_.segment_with(segmented ? &segmenter_ : nullptr, language_);
     for (std::size_t i = 0; i < 2; ++i) {
       int step = i == 0 ? 1 : -1;
       auto repaired = static_cast<std::ptrdiff_t>(letters) + step;
@@ -190,6 +201,7 @@ class Search {
         kept->second[i] = sweep_.costs({static_cast<std::size_t>(repaired), modul, 0, step});
       }
     }
+    sweep_.segment_with(nullptr, language_);
     return kept->second;
   }
 
@@ -363,7 +375,9 @@ class Search {
   const Geheimtext& text_;
   bool word_boundaries_;
   std::optional<std::size_t> block_length_;
+  Language language_;
   SlipSweep sweep_;
+  Segmenter segmenter_;
   DecodingCost cost_;
   std::map<std::size_t, std::array<std::vector<std::int64_t>, 2>> single_sweeps_;
 };

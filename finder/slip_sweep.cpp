@@ -11,6 +11,10 @@ namespace {
 // guessed).
 constexpr LetterClass first_letter_class = 1;
 constexpr LetterClass end_letter_class = digit;
+// The segmented stretches: this many letters, each starting half of them
+// after the one before.
+constexpr std::size_t stretch_length = 24;
+constexpr std::size_t stretch_step = stretch_length / 2;
 
 }  // namespace
 
@@ -61,10 +65,22 @@ SlipSweep::SlipSweep(std::span<const std::uint8_t> copied, std::span<const std::
   }
 }
 
-LetterClass SlipSweep::copied_class(std::ptrdiff_t index) const noexcept {
+std::uint8_t SlipSweep::copied_code(std::ptrdiff_t index) const noexcept {
   auto last = static_cast<std::ptrdiff_t>(copied_.size()) - 1;
-  return class_of_code[copied_[static_cast<std::size_t>(
-      std::clamp<std::ptrdiff_t>(index, 0, last))]];
+  return copied_[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(index, 0, last))];
+}
+
+void SlipSweep::segment_with(Segmenter* segmenter, Language language) {
+  segmenter_ = segmenter;
+  language_ = language;
+}
+
+std::int64_t SlipSweep::stretch_cost(std::size_t stretch) {
+  std::size_t start = stretch * stretch_step;
+  std::size_t end = std::min(codes_.size(), start + stretch_length);
+  Ends ends{.cut_at_start = start > 0, .cut_at_end = end < codes_.size()};
+  auto letters = std::span<const std::uint8_t>(codes_).subspan(start, end - start);
+  return segmenter_->cost(letters, ends)[static_cast<std::size_t>(language_)];
 }
 
 bool SlipSweep::starts_word(std::size_t k) const noexcept { return k == 0 || word_starts_[k] > 0; }
@@ -162,10 +178,19 @@ std::int64_t SlipSweep::cheapest_letter_at(std::size_t k) const noexcept {
   return sum;
 }
 
-void SlipSweep::set_letter(std::size_t k, LetterClass c) noexcept {
+void SlipSweep::set_letter(std::size_t k, std::uint8_t code) {
   total_ -= costs_with(k);
-  decoding_[k] = c;
+  decoding_[k] = class_of_code[code];
   total_ += costs_with(k);
+  if (!segmenter_) return;
+  codes_[k] = code;
+  std::size_t first = k < stretch_length ? 0 : (k - stretch_length) / stretch_step + 1;
+  for (std::size_t stretch = first; stretch <= k / stretch_step && stretch < stretch_costs_.size();
+       ++stretch) {
+    total_ -= stretch_costs_[stretch];
+    stretch_costs_[stretch] = stretch_cost(stretch);
+    total_ += stretch_costs_[stretch];
+  }
 }
 
 // Moves the start of the copied run that starts at copied letter
@@ -184,9 +209,12 @@ void SlipSweep::move_word_start(std::size_t copy_start, int from, int to) noexce
 template <typename Offset, typename RunOffset>
 void SlipSweep::fill(std::size_t letters, std::size_t modul, Offset offset, RunOffset run_offset) {
   decoding_.resize(letters);
+  codes_.resize(letters);
   ColumnIndex<std::size_t> columns(letters, modul);
   for (std::size_t x = 0; x < letters; ++x) {
-    decoding_[columns.row_major(x)] = copied_class(static_cast<std::ptrdiff_t>(x) - offset(x));
+    std::size_t k = columns.row_major(x);
+    codes_[k] = copied_code(static_cast<std::ptrdiff_t>(x) - offset(x));
+    decoding_[k] = class_of_code[codes_[k]];
   }
   word_starts_.assign(letters, 0);
   for (std::size_t start : copied_word_starts_) {
@@ -196,6 +224,14 @@ void SlipSweep::fill(std::size_t letters, std::size_t modul, Offset offset, RunO
   }
   total_ = 0;
   for (std::size_t k = 0; k < letters; ++k) total_ += letter_cost(k) + word_end_cost(k);
+  stretch_costs_.clear();
+  if (!segmenter_) return;
+  // Stretches start every stretch_step letters while letters remain.
+  for (std::size_t start = 0; start < letters; start += stretch_step) {
+    stretch_costs_.push_back(stretch_cost(stretch_costs_.size()));
+    total_ += stretch_costs_.back();
+    if (start + stretch_length >= letters) break;
+  }
 }
 
 std::int64_t SlipSweep::steady_cost(std::size_t letters, std::size_t modul, int offset) {
@@ -259,7 +295,7 @@ std::vector<std::int64_t> SlipSweep::costs(const OffsetStep& step,
     if (reachable) {
       costs[p] = lost ? total_ - costs_with(k) + cheapest_letter_at(k) : total_;
     }
-    set_letter(k, copied_class(static_cast<std::ptrdiff_t>(p) - step.before));
+    set_letter(k, copied_code(static_cast<std::ptrdiff_t>(p) - step.before));
   }
   return costs;
 }

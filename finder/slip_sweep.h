@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "finder/language_model.h"
+#include "finder/segmentation.h"
 
 namespace quirvel::finder {
 
@@ -68,19 +69,28 @@ class SlipSweep {
   std::vector<std::int64_t> costs(const OffsetStep& step,
                                   const std::optional<FixedSlip>& fixed = std::nullopt);
 
+  // From now on (until called with none) the costs add the word
+  // segmentation of the decoding's overlapping stretches of a few dozen
+  // letters, in `language`. In a grid of a few rows without word boundaries
+  // the trigrams barely tell one slip's place from another, as each place
+  // only puts a seam between two stretches of real text; the segmentation
+  // sees the word that the seam breaks.
+  void segment_with(Segmenter* segmenter, Language language);
+
   // The trigram cost of the decoding with every letter at `offset` (letters
   // from outside the copy read as its nearest end).
   std::int64_t steady_cost(std::size_t letters, std::size_t modul, int offset);
 
  private:
-  LetterClass copied_class(std::ptrdiff_t index) const noexcept;
+  std::uint8_t copied_code(std::ptrdiff_t index) const noexcept;
+  std::int64_t stretch_cost(std::size_t stretch);
   bool starts_word(std::size_t k) const noexcept;
   std::int64_t letter_cost(std::size_t k) const noexcept;
   std::int64_t word_end_cost(std::size_t k) const noexcept;
   std::int64_t costs_around(std::size_t k) const noexcept;
   std::int64_t costs_with(std::size_t k) const noexcept;
   std::int64_t cheapest_letter_at(std::size_t k) const noexcept;
-  void set_letter(std::size_t k, LetterClass c) noexcept;
+  void set_letter(std::size_t k, std::uint8_t code);
   void move_word_start(std::size_t copy_start, int from, int to) noexcept;
   // Puts letter x of the repaired ciphertext at offset(x) and the run that
   // starts at copied letter t at run_offset(t).
@@ -104,6 +114,12 @@ class SlipSweep {
   // letter of a run of one was added).
   std::vector<std::uint8_t> word_starts_;
   std::int64_t total_ = 0;
+  // The segmentation, where it is read: the decoding's letter codes and the
+  // cost of each stretch.
+  Segmenter* segmenter_ = nullptr;
+  Language language_ = Language::german;
+  std::vector<std::uint8_t> codes_;
+  std::vector<std::int64_t> stretch_costs_;
 };
 
 }  // namespace quirvel::finder
