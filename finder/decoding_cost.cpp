@@ -95,6 +95,18 @@ std::int64_t DecodingCost::cost(std::span<const std::uint8_t> decoding,
   return cost;
 }
 
+std::int64_t DecodingCost::whole_cost(std::span<const std::uint8_t> decoding,
+                                      std::span<const std::size_t> runs) {
+  if (read_as_.word_boundaries) return cost(decoding, runs);
+  std::int64_t cost = segmentation_cost(decoding, {.cut_at_end = true});
+  Table table = table_of(read_as_.language, Reading::stream);
+  for (std::size_t i = 2; i < decoding.size(); ++i) {
+    cost += model_.cost(table, class_of_code[decoding[i - 2]], class_of_code[decoding[i - 1]],
+                        class_of_code[decoding[i]]);
+  }
+  return cost;
+}
+
 std::uint8_t DecodingCost::likeliest_letter(std::vector<std::uint8_t>& decoding,
                                             std::span<const std::size_t> runs, std::size_t k) {
   std::size_t start = 0;

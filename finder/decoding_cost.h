@@ -45,6 +45,11 @@ class DecodingCost {
   // The cost of `decoding` (letter codes in text order) cut into `runs`.
   std::int64_t cost(std::span<const std::uint8_t> decoding, std::span<const std::size_t> runs);
 
+  // As cost(), with the segmentation of a text without word boundaries read
+  // in one piece: the same letters cost the same wherever they stand.
+  std::int64_t whole_cost(std::span<const std::uint8_t> decoding,
+                          std::span<const std::size_t> runs);
+
   // The letter that reads best at index `k` of `decoding` (whatever it
   // holds there now), among the lower-case letters of a text that is mostly
   // lower case and the capitals of one that is not; digits are never guessed.

@@ -183,6 +183,12 @@ class Search {
     return scored;
   }
 
+  // The cost of the repair's decoding with its segmentation read whole.
+  std::int64_t whole_cost(const Repair& repair) {
+    return cost_.whole_cost(decoded(repair.codes, static_cast<std::size_t>(repair.modul)),
+                            repair.runs);
+  }
+
  private:
   // The sweeps of a lost and of an added letter with `modul`, made once.
   // Without word boundaries and blocks, in a grid of a few rows, they read
@@ -451,25 +457,55 @@ Repair reparieren(const Geheimtext& text, std::optional<std::int32_t> modul,
   std::int64_t margin = read_as.word_boundaries ? word_slip_margin : stream_slip_margin;
   // A repair must read clearly better than every Modul's decoding as it is;
   // without one, the best Modul's decoding is the answer.
-  std::vector<Scored> all(1);
-  std::int64_t clean = unreachable;
+  std::vector<Scored> cleans;
+  std::vector<Scored> repairs;
   std::vector<std::size_t> searched = moduls_searched(search, moduls, letters);
   for (std::size_t i = 0; i < searched.size(); ++i) {
     bool two_slips = !bounded && i < moduls_searched_for_two;
     for (Scored& scored : search.candidates(searched[i], two_slips)) {
       if (scored.repair.slips.empty()) {
-        clean = std::min(clean, scored.cost);
-        if (searched[i] == moduls.front()) all.front() = std::move(scored);
+        cleans.push_back(std::move(scored));
       } else {
         scored.cost += static_cast<std::int64_t>(scored.repair.slips.size()) *
                        (scored.shown_by_blocks ? block_slip_margin : margin);
-        all.push_back(std::move(scored));
+        repairs.push_back(std::move(scored));
       }
     }
   }
+  auto cheaper = [](const Scored& a, const Scored& b) { return a.cost < b.cost; };
+  // Stretches read in place see the same letters shifted by a slip as
+  // reading differently; the best repairs of one and of two slips and the
+  // decodings as they are are compared by their segmentation whole.
+  if (!read_as.word_boundaries && !bounded) {
+    std::vector<Scored> finalists;
+    for (std::size_t count : {1, 2}) {
+      auto best_of =
+          std::min_element(repairs.begin(), repairs.end(), [&](const auto& a, const auto& b) {
+            return (a.repair.slips.size() == count) > (b.repair.slips.size() == count) ||
+                   ((a.repair.slips.size() == count) == (b.repair.slips.size() == count) &&
+                    a.cost < b.cost);
+          });
+      if (best_of != repairs.end() && best_of->repair.slips.size() == count) {
+        finalists.push_back(std::move(*best_of));
+      }
+    }
+    for (Scored& finalist : finalists) {
+      finalist.cost = search.whole_cost(finalist.repair) +
+                      static_cast<std::int64_t>(finalist.repair.slips.size()) *
+                          (finalist.shown_by_blocks ? block_slip_margin : margin);
+    }
+    for (Scored& scored : cleans) scored.cost = search.whole_cost(scored.repair);
+    repairs = std::move(finalists);
+  }
+  std::int64_t clean = std::min_element(cleans.begin(), cleans.end(), cheaper)->cost;
+  auto named = std::find_if(cleans.begin(), cleans.end(), [&](const Scored& scored) {
+    return scored.repair.modul == static_cast<std::int32_t>(moduls.front());
+  });
+  std::vector<Scored> all;
+  all.push_back(std::move(*named));
   all.front().cost = clean;
-  auto best = std::min_element(all.begin(), all.end(),
-                               [](const Scored& a, const Scored& b) { return a.cost < b.cost; });
+  std::move(repairs.begin(), repairs.end(), std::back_inserter(all));
+  auto best = std::min_element(all.begin(), all.end(), cheaper);
   best->repair.bounded = bounded;
   return std::move(best->repair);
 }
