@@ -243,7 +243,9 @@ class Scorer {
     least_stream_cost_ = 255;
     for (std::size_t i = 0; i < LanguageModel::table_size; ++i) {
       least_stream_cost_ = std::min<std::int64_t>(
-          least_stream_cost_, model_.cost(Table::stream, i >> 10, i >> 5 & 31, i & 31));
+          least_stream_cost_,
+          model_.cost(Table::stream, static_cast<LetterClass>(i >> 10),
+                      static_cast<LetterClass>(i >> 5 & 31), static_cast<LetterClass>(i & 31)));
     }
     std::int64_t start = 3 * 255;
     std::int64_t end = 255;

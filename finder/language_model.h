@@ -51,7 +51,7 @@ inline constexpr std::array<LetterClass, letter_count> class_of_code = [] {
   constexpr std::u16string_view folded_umlauts = u"\u00E4\u00F6\u00FC\u00DF";
   for (std::size_t code = first_umlaut_code; code < letter_count; ++code) {
     auto code_byte = static_cast<std::uint8_t>(code);
-    char16_t folded = alphabet[code] + (is_capital_code(code_byte) ? 0x20 : 0);
+    auto folded = static_cast<char16_t>(alphabet[code] + (is_capital_code(code_byte) ? 0x20 : 0));
     classes[code] = static_cast<LetterClass>(first_umlaut_class + folded_umlauts.find(folded));
   }
   return classes;
