@@ -1,8 +1,9 @@
 // The commands and options of quirvel-cli, each written once. The parser
 // reads the command line through these tables; arguments_test.cpp checks
 // that it accepts exactly what they hold, and options_test.cpp that --help,
-// the manual page and the bash completion name exactly that. A new command is a value of Command, a
-// row of `commands`, and its bit in the options it takes.
+// the manual page, the bash completion and the README name exactly that.
+// A new command is a value of Command, a row of `commands`, and its bit in
+// the options it takes.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
-// --help, the manual page and the bash completion name exactly the commands
-// and options of the table that the parser reads (cli/options.h).
+// --help, the manual page, the bash completion and the README name exactly
+// the commands and options of the table that the parser reads (cli/options.h).
 #include "cli/options.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +138,17 @@ TEST(Options, TheHelpNamesEachCommandWithItsOptions) {
   Names expected = every_option();
   for (const CommandWord& word : program_options) expected.emplace(word.name);
   EXPECT_EQ(explained, expected);
+}
+
+// The README shows the help's synopsis as it is.
+TEST(Options, TheReadmeShowsTheHelpsSynopsis) {
+  std::string synopsis = "```\n";
+  for (const std::string& line : lines_of(help_text.substr(help_text.find('\n') + 1))) {
+    if (line.empty()) break;
+    synopsis += line.substr(2) + "\n";
+  }
+  synopsis += "```\n";
+  EXPECT_NE(read_file(QUIRVEL_README).find(synopsis), std::string::npos) << synopsis;
 }
 
 TEST(Options, TheManualPageNamesEachCommandWithItsOptions) {
