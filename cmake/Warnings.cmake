@@ -9,8 +9,9 @@
 #   -Wconversion  a conversion that may change a value (a count cut to int, a
 #                 code point to char): texts here run to gigabytes, so every
 #                 narrowing is either checked or written out as a cast.
-# Not -Wsign-conversion: it would ask for a cast at every index of a vector by
-# a signed Modul or count, which says nothing the checks do not.
+# Not -Wsign-conversion, which clang's -Wconversion would bring: it asks for a
+# cast at every index of a vector by a signed Modul or count and at every
+# iterator difference, which says nothing the checks do not.
 #
 # The presets that `make test` builds set CMAKE_COMPILE_WARNING_AS_ERROR, so
 # that no warning lands; the window preset of `make run` leaves it off, so
@@ -18,7 +19,7 @@
 add_library(quirvel_warnings INTERFACE)
 add_library(quirvel::warnings ALIAS quirvel_warnings)
 target_compile_options(quirvel_warnings INTERFACE
-  $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wshadow -Wconversion>)
+  $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion>)
 
 # Called at the end of the top folder: fails the configuration if a target
 # compiled from our sources does not link quirvel::warnings.
