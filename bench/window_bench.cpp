@@ -37,9 +37,9 @@ int main(int argc, char** argv) {
   widgets::Application app("window_bench");
   auto& form = app.create_form<TForm1>();
   form.memo_klar.set_text(german_prose(mebibyte / sizeof(char16_t)));
-  for (std::int32_t modul : {3, 1000, 2147483647}) {
-    std::string name = "click_kodieren/prose/1MiB/modul:" + std::to_string(modul);
-    benchmark::RegisterBenchmark(name.c_str(), click_against_memos, std::ref(form), modul)
+  for (std::int32_t measured_modul : {3, 1000, 2147483647}) {
+    std::string name = "click_kodieren/prose/1MiB/modul:" + std::to_string(measured_modul);
+    benchmark::RegisterBenchmark(name.c_str(), click_against_memos, std::ref(form), measured_modul)
         ->UseManualTime()
         ->Repetitions(5)
         ->MinTime(0.5)

@@ -1,96 +1,123 @@
 #include "cli/arguments.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 
 namespace quirvel::cli {
 namespace {
 
-// The options as given, before any of them is read.
+// The options as given, before any of them is read: the value of each, or
+// an empty one for an option without a value.
 struct GivenOptions {
   bool help = false;
-  std::optional<std::string_view> modul;
-  std::optional<std::string_view> alle;
-  std::optional<std::string_view> encoding;
-  std::optional<std::string_view> anzahl;
-  bool text = false;
+  std::array<std::optional<std::string_view>, option_count> values;
   std::optional<std::string_view> datei;
+
+  const std::optional<std::string_view>& operator[](OptionName option) const {
+    return values[static_cast<std::size_t>(option)];
+  }
 };
 
 std::string quoted(std::string_view text) { return "»" + std::string(text) + "«"; }
 
-Command command_named(std::string_view name) {
-  if (name == "kodieren") return Command::kodieren;
-  if (name == "dekodieren") return Command::dekodieren;
-  if (name == "knacken") return Command::knacken;
-  if (name == "raster") return Command::raster;
-  if (name == "--help" || name == "-h") return Command::help;
-  if (name == "--version") return Command::version;
-  throw UsageError("Unbekannter Befehl " + quoted(name) +
-                   "; erwartet wird kodieren, dekodieren, knacken oder raster, quirvel-cli --help "
-                   "zeigt die Aufrufe");
+// "kodieren, dekodieren, knacken oder raster"
+template <std::size_t size>
+std::string listed(const auto(&words)[size], std::string_view last_joint) {
+  std::string list;
+  for (std::size_t index = 0; index < size; ++index) {
+    if (index > 0) list += index + 1 == size ? last_joint : ", ";
+    list += words[index].name;
+  }
+  return list;
 }
 
-// The value of the option `name` when arguments[index] is that option, with
-// the value as the next argument or joined to it ("-m5", "--alle=3-9");
-// `index` then moves onto the value's argument.
+std::string command_names() { return listed(commands, " oder "); }
+
+Command command_named(std::string_view name) {
+  for (const CommandWord& word : commands) {
+    if (word.name == name) return word.command;
+  }
+  for (const CommandWord& word : program_options) {
+    if (word.name == name) return word.command;
+  }
+  throw UsageError("Unbekannter Befehl " + quoted(name) + "; erwartet wird " + command_names() +
+                   ", quirvel-cli --help zeigt die Aufrufe");
+}
+
+bool asks_for_help(std::string_view argument) {
+  for (const CommandWord& word : program_options) {
+    if (word.command == Command::help && word.name == argument) return true;
+  }
+  return false;
+}
+
+// The value of `option` when arguments[index] is that option, with the value
+// as the next argument or joined to it ("-m5", "--alle=3-9"); `index` then
+// moves onto the value's argument. An option without a value gives an empty
+// one.
 std::optional<std::string_view> option_value(const std::vector<std::string_view>& arguments,
-                                             std::size_t& index, std::string_view name,
-                                             std::string_view joined_prefix) {
+                                             std::size_t& index, const Option& option) {
   std::string_view argument = arguments[index];
-  if (argument == name) {
+  if (argument == option.name) {
+    if (!option.takes_value) return std::string_view();
     if (index + 1 == arguments.size()) {
-      throw UsageError("Nach " + std::string(name) + " fehlt der Wert");
+      throw UsageError("Nach " + std::string(option.name) + " fehlt der Wert");
     }
     return arguments[++index];
   }
-  if (argument.starts_with(joined_prefix)) return argument.substr(joined_prefix.size());
+  if (!option.takes_value || !argument.starts_with(option.name)) return std::nullopt;
+  std::string_view joined = argument.substr(option.name.size());
+  if (!option.name.starts_with("--")) return joined;
+  if (joined.starts_with('=')) return joined.substr(1);
   return std::nullopt;
 }
 
-void add_datei(GivenOptions& options, std::string_view datei) {
-  if (options.datei) {
-    throw UsageError("Nur eine DATEI ist möglich, gegeben sind " + quoted(*options.datei) +
-                     " und " + quoted(datei));
+void add_datei(GivenOptions& given, std::string_view datei) {
+  if (given.datei) {
+    throw UsageError("Nur eine DATEI ist möglich, gegeben sind " + quoted(*given.datei) + " und " +
+                     quoted(datei));
   }
-  options.datei = datei;
+  given.datei = datei;
+}
+
+void add_option(GivenOptions& given, const std::vector<std::string_view>& arguments,
+                std::size_t& index) {
+  for (const Option& option : options) {
+    if (auto value = option_value(arguments, index, option)) {
+      given.values[static_cast<std::size_t>(option.option)] = value;
+      return;
+    }
+  }
+  throw UsageError("Unbekannte Option " + quoted(arguments[index]) +
+                   "; quirvel-cli --help zeigt die Optionen");
 }
 
 GivenOptions collect_options(const std::vector<std::string_view>& arguments) {
-  GivenOptions options;
+  GivenOptions given;
   bool only_files = false;
   for (std::size_t index = 1; index < arguments.size(); ++index) {
     std::string_view argument = arguments[index];
     if (only_files || argument == "-" || !argument.starts_with('-')) {
-      add_datei(options, argument);
+      add_datei(given, argument);
     } else if (argument == "--") {
       only_files = true;
-    } else if (argument == "--help" || argument == "-h") {
-      options.help = true;
-    } else if (argument == "--text") {
-      options.text = true;
-    } else if (auto modul = option_value(arguments, index, "-m", "-m")) {
-      options.modul = modul;
-    } else if (auto encoding = option_value(arguments, index, "--encoding", "--encoding=")) {
-      options.encoding = encoding;
-    } else if (auto alle = option_value(arguments, index, "--alle", "--alle=")) {
-      options.alle = alle;
-    } else if (auto anzahl = option_value(arguments, index, "-n", "-n")) {
-      options.anzahl = anzahl;
+    } else if (asks_for_help(argument)) {
+      given.help = true;
     } else {
-      throw UsageError("Unbekannte Option " + quoted(argument) +
-                       "; quirvel-cli --help zeigt die Optionen");
+      add_option(given, arguments, index);
     }
   }
-  return options;
+  return given;
 }
 
 pipeline::Encoding encoding_named(std::string_view name) {
-  if (name == "utf-8") return pipeline::Encoding::utf8;
-  if (name == "windows-1252") return pipeline::Encoding::windows1252;
-  throw UsageError("Unbekannte Kodierung " + quoted(name) +
-                   "; möglich sind utf-8 und windows-1252");
+  for (const EncodingWord& word : encodings) {
+    if (word.name == name) return word.encoding;
+  }
+  throw UsageError("Unbekannte Kodierung " + quoted(name) + "; möglich sind " +
+                   listed(encodings, " und "));
 }
 
 std::int32_t read_modul(std::string_view text, std::vector<std::string>& notices) {
@@ -153,18 +180,34 @@ std::size_t read_anzahl(std::string_view text) {
   return value;
 }
 
-void check_combination(Command command, const GivenOptions& options) {
-  if (options.alle && command != Command::dekodieren) {
+std::string_view command_name(Command command) {
+  for (const CommandWord& word : commands) {
+    if (word.command == command) return word.name;
+  }
+  return {};
+}
+
+void check_combination(Command command, const GivenOptions& given) {
+  using enum OptionName;
+  if (given[alle] && command != Command::dekodieren) {
     throw UsageError("--alle gibt es nur beim Dekodieren");
   }
-  if ((options.anzahl || options.text) && command != Command::knacken) {
-    throw UsageError(std::string(options.text ? "--text" : "-n") + " gibt es nur beim Knacken");
+  if ((given[anzahl] || given[text]) && command != Command::knacken) {
+    throw UsageError(std::string(given[text] ? "--text" : "-n") + " gibt es nur beim Knacken");
   }
-  if (options.modul && command == Command::knacken) {
+  if (given[modul] && command == Command::knacken) {
     throw UsageError("Beim Knacken wird der Modul gesucht; -m passt nicht dazu");
   }
-  if (options.alle && options.modul) {
+  if (given[alle] && given[modul]) {
     throw UsageError("-m und --alle schließen einander aus");
+  }
+  // The rules above word the refusals of the options that some command does
+  // not take; this one keeps the table's word for any pair they miss.
+  for (const Option& option : options) {
+    if (given[option.option] && !option.taken_by(command)) {
+      throw UsageError(std::string(option.name) + " passt nicht zu " +
+                       std::string(command_name(command)));
+    }
   }
 }
 
@@ -172,24 +215,24 @@ void check_combination(Command command, const GivenOptions& options) {
 
 Invocation parse_arguments(const std::vector<std::string_view>& arguments) {
   if (arguments.empty()) {
-    throw UsageError(
-        "Es fehlt der Befehl kodieren, dekodieren, knacken oder raster; quirvel-cli --help zeigt "
-        "die Aufrufe");
+    throw UsageError("Es fehlt der Befehl " + command_names() +
+                     "; quirvel-cli --help zeigt die Aufrufe");
   }
   Invocation invocation;
   invocation.command = command_named(arguments[0]);
   if (invocation.command == Command::help || invocation.command == Command::version) {
     return invocation;
   }
-  GivenOptions options = collect_options(arguments);
-  if (options.help) return Invocation{};
-  check_combination(invocation.command, options);
-  if (options.encoding) invocation.encoding = encoding_named(*options.encoding);
-  if (options.datei && *options.datei != "-") invocation.datei = std::string(*options.datei);
-  if (options.modul) invocation.modul = read_modul(*options.modul, invocation.notices);
-  if (options.alle) invocation.alle = read_range(*options.alle, invocation.notices);
-  if (options.anzahl) invocation.anzahl = read_anzahl(*options.anzahl);
-  invocation.text = options.text;
+  GivenOptions given = collect_options(arguments);
+  if (given.help) return Invocation{};
+  check_combination(invocation.command, given);
+  using enum OptionName;
+  if (given[encoding]) invocation.encoding = encoding_named(*given[encoding]);
+  if (given.datei && *given.datei != "-") invocation.datei = std::string(*given.datei);
+  if (given[modul]) invocation.modul = read_modul(*given[modul], invocation.notices);
+  if (given[alle]) invocation.alle = read_range(*given[alle], invocation.notices);
+  if (given[anzahl]) invocation.anzahl = read_anzahl(*given[anzahl]);
+  invocation.text = given[text].has_value();
   return invocation;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/options.h"
 #include "core/modul.h"
 #include "pipeline/text_codec.h"
 
@@ -19,8 +20,6 @@ class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-enum class Command { help, version, kodieren, dekodieren, knacken, raster };
 
 // The Moduls of `dekodieren --alle`, both ends included.
 struct ModulRange {

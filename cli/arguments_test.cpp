@@ -163,6 +163,43 @@ TEST(Arguments, RefusesWhatItCannotDo) {
   }
 }
 
+// The parser takes exactly the options of the table, each with the commands
+// the table names for it, as the next argument and joined to its value.
+TEST(Arguments, AcceptsExactlyTheOptionsOfTheTable) {
+  auto value_of = [](OptionName option) -> std::string_view {
+    switch (option) {
+      case OptionName::modul:
+        return "5";
+      case OptionName::encoding:
+        return "windows-1252";
+      case OptionName::alle:
+        return "3-5";
+      case OptionName::anzahl:
+        return "2";
+      case OptionName::text:
+        return "";
+    }
+    return "";
+  };
+  for (const CommandWord& command : commands) {
+    for (const Option& option : options) {
+      std::string joined(option.name);
+      if (option.takes_value) joined += (option.name.starts_with("--") ? "=" : "");
+      joined += value_of(option.option);
+      Arguments apart{command.name, option.name};
+      if (option.takes_value) apart.push_back(value_of(option.option));
+      for (const Arguments& arguments : {apart, Arguments{command.name, joined}}) {
+        SCOPED_TRACE(shown(arguments));
+        if (option.taken_by(command.command)) {
+          EXPECT_EQ(parse_arguments(arguments).command, command.command);
+        } else {
+          EXPECT_THROW(parse_arguments(arguments), UsageError);
+        }
+      }
+    }
+  }
+}
+
 TEST(Arguments, AModulThatIsNoIntegerIsTheConversionError) {
   for (std::string_view modul : {"abc", "", "12 ", "1 2", "2147483648", "-$5"}) {
     SCOPED_TRACE(modul);

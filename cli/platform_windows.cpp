@@ -14,27 +14,19 @@
 
 #include "cli/failures.h"
 #include "cli/platform.h"
+#include "unicode/utf8.h"
 
 namespace quirvel::cli::platform {
 namespace {
 
+// The W functions take wchar_t, 16 bits wide on Windows, as char16_t is.
 std::wstring to_utf16(std::string_view text) {
-  if (text.empty()) return {};
-  int length =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
+  std::u16string utf16 = unicode::to_utf16(text);
+  return {utf16.begin(), utf16.end()};
 }
 
 std::string to_utf8(std::wstring_view text) {
-  if (text.empty()) return {};
-  int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr,
-                                   0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), length,
-                      nullptr, nullptr);
-  return bytes;
+  return unicode::to_utf8(std::u16string(text.begin(), text.end()));
 }
 
 std::string last_reason() { return system_reason(GetLastError()); }

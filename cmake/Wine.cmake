@@ -4,7 +4,13 @@
 # folder, set to the null graphics driver and without crash dialogs, and a
 # Wine server that runs detached from CTest's output pipes: a server or helper
 # process started by a test would inherit them and make CTest wait for it.
-# The cleanup of the fixture ends the server.
+# The cleanup of the fixture ends the server. All tests share that one
+# server, started once.
+#
+# Each test program runs through wine-run.sh, which tries a program again,
+# and says so, when Wine did not start it: under load that happens now and
+# then, and it is no failure of the test. It also ends the test with the
+# program, whatever Wine process outlives it.
 
 function(quirvel_find_in_package package file_name result)
   execute_process(COMMAND dpkg -L ${package} OUTPUT_VARIABLE files RESULT_VARIABLE failed)
@@ -31,7 +37,7 @@ if(NOT WINESERVER)
   set(WINESERVER ${server} CACHE FILEPATH "Wine's server")
 endif()
 
-set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE64_LOADER})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${WINE64_LOADER})
 set(QUIRVEL_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 set(QUIRVEL_WINE_ENVIRONMENT WINEPREFIX=${QUIRVEL_WINE_PREFIX} WINEDEBUG=-all)
 
@@ -44,10 +50,15 @@ set_tests_properties(wine_prefix_create PROPERTIES FIXTURES_SETUP wine TIMEOUT 3
 set_tests_properties(wine_server_stop PROPERTIES
   FIXTURES_CLEANUP wine TIMEOUT 60 ENVIRONMENT "${QUIRVEL_WINE_ENVIRONMENT}")
 
+add_test(NAME wine_run_retries_and_ends_with_the_program
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/wine-run_test.sh)
+
 # quirvel_run_under_wine(TESTS...): the tests need the fixture and its prefix.
+# The window's ten megabytes take more than two minutes under Wine on two
+# busy cores; a test that hangs still fails.
 function(quirvel_run_under_wine)
   if(ARGN)
     set_tests_properties(${ARGN} PROPERTIES
-      FIXTURES_REQUIRED wine TIMEOUT 120 ENVIRONMENT "${QUIRVEL_WINE_ENVIRONMENT}")
+      FIXTURES_REQUIRED wine TIMEOUT 300 ENVIRONMENT "${QUIRVEL_WINE_ENVIRONMENT}")
   endif()
 endfunction()

@@ -8,7 +8,7 @@
 
 #include "core/alphabet.h"
 #include "pipeline/letter_codes.h"
-#include "pipeline/random_texts.h"
+#include "pipeline/random_texts_for_tests.h"
 #include "unicode/utf8.h"
 
 namespace {

@@ -34,6 +34,10 @@ test -x "$root/usr/bin/quirvel"
 desktop-file-validate "$root/usr/share/applications/quirvel.desktop"
 appstreamcli validate-tree --no-net "$root"
 man --warnings -l "$root/usr/share/man/man1/quirvel-cli.1.gz" >/dev/null
+for page in quirvel quirvel-cli; do
+  zgrep -q "^\.TH .* \"Quirvel ${version%-*}\"" "$root/usr/share/man/man1/$page.1.gz" ||
+    fail "the manual page $page(1) does not name version ${version%-*}"
+done
 
 grep -qx 'License: Expat' "$root/usr/share/doc/quirvel/copyright" || fail "the copyright file names no MIT (Expat) licence"
 ! grep -rqi 'all rights reserved' "$root" || fail "a file still says 'All rights reserved'"

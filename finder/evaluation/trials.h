@@ -18,7 +18,7 @@ class Random {
     state_ ^= state_ << 13;
     state_ ^= state_ >> 7;
     state_ ^= state_ << 17;
-    return first + state_ % (last - first + 1);
+    return first + static_cast<std::size_t>(state_ % (last - first + 1));
   }
 
  private:

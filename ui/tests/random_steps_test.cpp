@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::uint32_t seed = 20261215;
+constexpr std::uint32_t fixed_seed = 20261215;
 constexpr int steps = 3000;
 
 // What the window should hold, kept by the core alone.
@@ -114,7 +114,7 @@ std::string differences(const TForm1& form, const Model& model,
 }
 
 TEST_F(Window, RandomStepsFollowTheModel) {
-  Random random(seed);
+  Random random(fixed_seed);
   Model model;
   for (int step = 0; step < steps; ++step) {
     std::string action;
@@ -159,7 +159,7 @@ TEST_F(Window, RandomStepsFollowTheModel) {
     }
     std::string found = differences(form, model, errors);
     if (!found.empty()) {
-      FAIL() << "seed " << seed << ", step " << step << " (" << action << "):\n" << found;
+      FAIL() << "seed " << fixed_seed << ", step " << step << " (" << action << "):\n" << found;
     }
   }
 }

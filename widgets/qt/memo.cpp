@@ -13,9 +13,9 @@ QString with_line_breaks(QString document_text) {
 QString MemoWidget::raw_text() const { return with_line_breaks(document()->toRawText()); }
 
 QMimeData* MemoWidget::createMimeDataFromSelection() const {
-  auto* data = new QMimeData;
-  data->setText(with_line_breaks(textCursor().selectedText()));
-  return data;
+  auto* mime = new QMimeData;
+  mime->setText(with_line_breaks(textCursor().selectedText()));
+  return mime;
 }
 
 }  // namespace widgets

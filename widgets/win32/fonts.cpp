@@ -1,5 +1,6 @@
 #include "widgets/win32/fonts.h"
 
+#include "unicode/utf8.h"
 #include "widgets/win32/text.h"
 
 namespace widgets {
@@ -15,7 +16,7 @@ HFONT FontCache::get(const Font& font) {
   FontHandle handle(CreateFontW(
       -font.pixel_height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, wide(font.name).c_str()));
-  if (!handle) throw_last_error("Creating the font " + to_utf8(font.name));
+  if (!handle) throw_last_error("Creating the font " + unicode::to_utf8(font.name));
   HFONT created = handle.get();
   fonts_.push_back({std::u16string(font.name), font.pixel_height, std::move(handle)});
   return created;

@@ -8,16 +8,6 @@ std::wstring wide(std::u16string_view text) { return {text.begin(), text.end()};
 
 std::u16string from_wide(std::wstring_view text) { return {text.begin(), text.end()}; }
 
-std::string to_utf8(std::u16string_view text) {
-  std::wstring source = wide(text);
-  int size = WideCharToMultiByte(CP_UTF8, 0, source.data(), static_cast<int>(source.size()),
-                                 nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, source.data(), static_cast<int>(source.size()), utf8.data(), size,
-                      nullptr, nullptr);
-  return utf8;
-}
-
 std::u16string window_text(HWND window) {
   // The length may be more than the text needs (never less), so the text is
   // cut to what GetWindowTextW copied.

@@ -1,5 +1,5 @@
 // UTF-16 between the widget layer (char16_t) and the W functions (wchar_t,
-// 16 bits wide on Windows), and UTF-8 for exception messages.
+// 16 bits wide on Windows).
 #pragma once
 
 #include <windows.h>
@@ -11,7 +11,6 @@ namespace widgets {
 
 std::wstring wide(std::u16string_view text);
 std::u16string from_wide(std::wstring_view text);
-std::string to_utf8(std::u16string_view text);
 
 // The whole text of a window, such as a control's contents.
 std::u16string window_text(HWND window);

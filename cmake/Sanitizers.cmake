@@ -1,0 +1,17 @@
+# QUIRVEL_SANITIZE compiles and links the whole tree, tests included, with
+# AddressSanitizer and UndefinedBehaviorSanitizer, every report fatal, and
+# the standard library's own checks. QUIRVEL_FUZZ adds the coverage that
+# libFuzzer steers by to every source, so the code under test is
+# instrumented too; fuzz/ links the driver into the fuzz targets alone.
+# Folders ask these switches, never the compiler's flags, whether a build is
+# sanitized.
+if(QUIRVEL_SANITIZE)
+  string(APPEND CMAKE_CXX_FLAGS
+    " -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+    " -D_GLIBCXX_ASSERTIONS")
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -fsanitize=address,undefined")
+  string(APPEND CMAKE_SHARED_LINKER_FLAGS " -fsanitize=address,undefined")
+endif()
+if(QUIRVEL_FUZZ)
+  string(APPEND CMAKE_CXX_FLAGS " -fsanitize=fuzzer-no-link")
+endif()
