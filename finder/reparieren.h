@@ -57,9 +57,8 @@ struct Repair {
 // reading the decoding, in a text of words and in letter blocks or
 // run-together text (whose decodings are compared by their segmentation
 // read whole): set on texts kept for tuning (finder/tuning and
-// finder/repair_tuning), above
-// the most that any clean ciphertext there saved by a false repair (8 bits
-// with words, 31 without).
+// finder/repair_tuning), above the most that any clean ciphertext there
+// saved by a false repair (8 bits with words, 31 without).
 inline constexpr std::int64_t word_slip_margin = 60 * 8;
 inline constexpr std::int64_t stream_slip_margin = 40 * 8;
 // A slip in a letter block one letter short or long, which copying explains
