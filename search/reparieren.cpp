@@ -23,8 +23,12 @@ pipeline::LetterEdit edit_of(const finder::Slip& slip) {
 // 20000 as German writes it: 20.000.
 std::string with_thousands(std::size_t number) {
   std::string digits = std::to_string(number);
-  for (std::size_t i = digits.size(); i > 3; i -= 3) digits.insert(i - 3, ".");
-  return digits;
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += '.';
+    grouped += digits[i];
+  }
+  return grouped;
 }
 
 std::string letter_in_quotes(std::uint8_t code) {
