@@ -99,4 +99,24 @@ TEST(Reparieren, ACleanCiphertextIsDecodedAsItIs) {
   EXPECT_EQ(search::reparieren(ciphertext, 30).modul, 30);
 }
 
+// Above 20,000 letters only one slip is looked for, and the report says so
+// first.
+TEST(Reparieren, ALongTextIsSearchedForOneSlipAndTheReportSaysSo) {
+  std::u16string text;
+  while (quirvel::buchstaben_filtern(text).size() <= quirvel::finder::searched_whole_up_to) {
+    text += klartext + u"\r\n";
+  }
+  std::u16string copy = quirvel::kodieren(text, 997);
+  std::size_t at = index_of_letter(copy, 12345);
+  copy.erase(at, 1);
+  std::string bytes = quirvel::pipeline::encode(copy, Encoding::utf8);
+  search::Ciphertext ciphertext(bytes, Encoding::utf8);
+  quirvel::finder::Repair repair = search::reparieren(ciphertext, 997);
+  EXPECT_TRUE(repair.bounded);
+  std::string report = search::slip_report(ciphertext, repair);
+  EXPECT_TRUE(report.starts_with("Der Text hat mehr als 20.000 Buchstaben: ")) << report;
+  ASSERT_EQ(repair.slips.size(), 1u) << report;
+  EXPECT_EQ(repair.slips[0].place, 12345u);
+}
+
 }  // namespace
