@@ -516,6 +516,33 @@ class SameAsTheCommandTest(FinderCase):
                 self.assertEqual(self.find()[:5], command)
 
 
+class SameRepairAsTheCommandTest(FinderCase):
+    """The page's repair and quirvel-cli reparieren's: the same slips named
+    the same way, and the same decoding."""
+
+    def test_page_repairs_as_quirvel_cli_reparieren(self):
+        if CLI is None or not CLI.is_file():
+            self.skipTest(f"quirvel-cli of the Linux build is missing ({CLI}): "
+                          "make linux builds it")
+        for plaintext, modul in [(GERMAN_WORKSHOP, 23), (ENGLISH_BIRDS, 17)]:
+            with self.subTest(plaintext[:20], modul=modul):
+                geheim = self.kodieren(plaintext, modul)
+                at = letter_index(geheim, 150)
+                copy = geheim[:at] + geheim[at + 1:]
+                with tempfile.NamedTemporaryFile(suffix=".txt") as file:
+                    file.write(copy.encode())
+                    file.flush()
+                    command = subprocess.run([CLI, "reparieren", file.name], check=True,
+                                             capture_output=True)
+                slips = [line for line in command.stderr.decode().split("\n") if line]
+                self.set_value("memo_geheim", copy)
+                self.find()
+                for line in slips:
+                    self.assertIn(line, self.status())
+                self.browser.find_element(By.ID, "finder-repair").click()
+                self.assertEqual(self.value("memo_klar"), command.stdout.decode() + "\n")
+
+
 if __name__ == "__main__":
     SITE = pathlib.Path(sys.argv.pop(1)).resolve()
     if len(sys.argv) > 1:
