@@ -229,7 +229,10 @@ Invocation parse_arguments(const std::vector<std::string_view>& arguments) {
   using enum OptionName;
   if (given[encoding]) invocation.encoding = encoding_named(*given[encoding]);
   if (given.datei && *given.datei != "-") invocation.datei = std::string(*given.datei);
-  if (given[modul]) invocation.modul = read_modul(*given[modul], invocation.notices);
+  if (given[modul]) {
+    invocation.modul = read_modul(*given[modul], invocation.notices);
+    invocation.modul_given = true;
+  }
   if (given[alle]) invocation.alle = read_range(*given[alle], invocation.notices);
   if (given[anzahl]) invocation.anzahl = read_anzahl(*given[anzahl]);
   invocation.text = given[text].has_value();
@@ -241,6 +244,7 @@ const std::string_view help_text = R"(Aufruf:
   quirvel-cli dekodieren [-m MODUL] [--encoding utf-8|windows-1252] [DATEI]
   quirvel-cli dekodieren --alle VON-BIS [DATEI]
   quirvel-cli knacken    [-n ANZAHL] [--text] [--encoding utf-8|windows-1252] [DATEI]
+  quirvel-cli reparieren [-m MODUL] [--encoding utf-8|windows-1252] [DATEI]
   quirvel-cli raster     [-m MODUL] [--encoding utf-8|windows-1252] [DATEI]
   quirvel-cli --help
   quirvel-cli --version
@@ -271,6 +275,16 @@ wie gewöhnlicher Text), Tabulator, Anfang der Entschlüsselung.
   --text          Nur die beste Entschlüsselung ausgeben, ganz und Byte für
                   Byte, wie dekodieren sie schreibt.
 
+reparieren sucht in einem abgeschriebenen Geheimtext bis zu zwei Stellen, an
+denen ein Buchstabe fehlt oder einer zu viel ist, und gibt die Entschlüsselung
+des reparierten Texts aus, wie dekodieren sie schreibt; ein fehlender
+Buchstabe wird durch den wahrscheinlichsten ersetzt. Ohne -m findet es den
+Modul wie knacken. Auf die Standardfehlerausgabe kommt je Abschreibfehler eine
+Zeile mit Zeile und Spalte im Geheimtext, etwa
+"Zeile 3, Spalte 17: ein Buchstabe fehlte, »n« eingesetzt", oder
+"Kein Abschreibfehler gefunden.". Repariert wird nur, was sich deutlich
+besser liest; ein vertauschter Buchstabe verschiebt nichts und bleibt.
+
 raster zeigt das Raster, in das kodieren die Buchstaben des Texts schreibt:
 eine Zeile mit den Spaltennummern, darunter Zeile für Zeile die Buchstaben,
 jeder rechtsbündig unter der Nummer seiner Spalte. Spalte für Spalte von oben
@@ -289,6 +303,7 @@ Beispiele:
   printf 'Hallo Welt!' | quirvel-cli kodieren -m 3     # Hleao llWt!
   quirvel-cli knacken geheim.txt | cut -f1 | head -n1   # der beste Modul
   quirvel-cli knacken --text geheim.txt > klar.txt
+  quirvel-cli reparieren abgeschrieben.txt > klar.txt
 
 Rückgabewert: 0 bei Erfolg, 1 bei Lese-, Schreib- oder Kodierungsfehlern
 und bei einem zu großen Raster, 2 bei einem fehlerhaften Aufruf.

@@ -30,6 +30,7 @@ struct ModulRange {
 struct Invocation {
   Command command = Command::help;
   std::int32_t modul = smallest_modul;
+  bool modul_given = false;  // reparieren finds the Modul without one
   std::optional<ModulRange> alle;
   std::size_t anzahl = 5;  // knacken: how many candidates to list
   bool text = false;       // knacken --text: only the best decoding

@@ -79,8 +79,32 @@ TEST(QuirvelCli, TransformsTextsAndReportsErrors) {
       {"knacken -m 3", "Hallo", 2, "", "-m passt nicht dazu"},
       {"knacken", "Hallo\xE2\x82", 1, "", "ab Byte 5"},
       {"knacken missing.txt", "Hallo", 1, "", "»missing.txt« lässt sich nicht öffnen"},
+      {"reparieren input", sample_geheimtext, 0, sample_klartext,
+       "Kein Abschreibfehler gefunden.\n"},
+      {"reparieren -m 3", sample_geheimtext, 0, sample_klartext, "Kein Abschreibfehler gefunden."},
+      {"reparieren", "", 0, "", "Kein Abschreibfehler gefunden."},
+      {"reparieren -n 3", "Hallo", 2, "", "-n gibt es nur beim Knacken"},
+      {"reparieren", "Hallo\xE2\x82", 1, "", "ab Byte 5"},
+      {"reparieren missing.txt", "Hallo", 1, "", "»missing.txt« lässt sich nicht öffnen"},
   };
   expect_outcomes(cases);
+}
+
+// A letter lost in copying, named on standard error by its line and column,
+// and the decoding of the repaired text on standard output.
+TEST(QuirvelCli, ReparierenNamesTheSlipAndDecodesTheRepairedText) {
+  const std::string klartext =
+      "Am Abend zogen dunkle Wolken über den See, und die Fischer holten ihre Boote\n"
+      "an Land. Im Dorf schlossen die Läden früher als sonst, denn alle wollten vor\n"
+      "dem Regen zu Hause sein.\n";
+  const std::string copy =
+      "Az nkdns lenDl iflden RHimok eedc tBL ooe, rse wve anAglnn dheoar sLüs noou\n"
+      "be eüSi. en onfs ähonlrese nWb eerit dseden ald nendo, eeFh heIc nerslte zsd\n"
+      "ulr uiora mh dnatl emue.\n";
+  Outcome outcome = run_cli("reparieren", copy);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.output, klartext);
+  EXPECT_EQ(outcome.errors, "Zeile 1, Spalte 75: ein Buchstabe fehlte, »g« eingesetzt\n");
 }
 
 TEST(QuirvelCli, DrawsTheRaster) {

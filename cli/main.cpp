@@ -1,6 +1,7 @@
 // quirvel-cli: the cipher of Quirvel for files and pipes.
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "cli/arguments.h"
 #include "cli/knacken_command.h"
 #include "cli/platform.h"
+#include "cli/reparieren_command.h"
 #include "core/grid.h"
 #include "core/modul.h"
 #include "pipeline/chunked_output.h"
@@ -54,6 +56,10 @@ void run_on(platform::Input& input, const Invocation& invocation, pipeline::Chun
     decode_each(input, *invocation.alle, invocation.encoding, output);
   } else if (invocation.command == Command::knacken) {
     knacken_output(input, invocation.encoding, invocation.anzahl, invocation.text, output);
+  } else if (invocation.command == Command::reparieren) {
+    std::optional<std::int32_t> modul;
+    if (invocation.modul_given) modul = invocation.modul;
+    reparieren_output(input, invocation.encoding, modul, output);
   } else {
     Direction direction = invocation.command == Command::kodieren ? Direction::rows_to_columns
                                                                   : Direction::columns_to_rows;

@@ -15,7 +15,7 @@
 
 namespace quirvel::cli {
 
-enum class Command { help, version, kodieren, dekodieren, knacken, raster };
+enum class Command { help, version, kodieren, dekodieren, knacken, reparieren, raster };
 
 struct CommandWord {
   std::string_view name;
@@ -24,9 +24,8 @@ struct CommandWord {
 
 // The commands that work on a text, in the order the help lists them.
 inline constexpr CommandWord commands[] = {
-    {"kodieren", Command::kodieren},
-    {"dekodieren", Command::dekodieren},
-    {"knacken", Command::knacken},
+    {"kodieren", Command::kodieren}, {"dekodieren", Command::dekodieren},
+    {"knacken", Command::knacken},   {"reparieren", Command::reparieren},
     {"raster", Command::raster},
 };
 
@@ -59,10 +58,11 @@ struct Option {
 inline constexpr Option options[] = {
     {OptionName::modul, "-m", true,
      command_bit(Command::kodieren) | command_bit(Command::dekodieren) |
-         command_bit(Command::raster)},
+         command_bit(Command::reparieren) | command_bit(Command::raster)},
     {OptionName::encoding, "--encoding", true,
      command_bit(Command::kodieren) | command_bit(Command::dekodieren) |
-         command_bit(Command::knacken) | command_bit(Command::raster)},
+         command_bit(Command::knacken) | command_bit(Command::reparieren) |
+         command_bit(Command::raster)},
     {OptionName::alle, "--alle", true, command_bit(Command::dekodieren)},
     {OptionName::anzahl, "-n", true, command_bit(Command::knacken)},
     {OptionName::text, "--text", false, command_bit(Command::knacken)},

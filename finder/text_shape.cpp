@@ -37,4 +37,15 @@ TextShape shape_of(const Geheimtext& text) {
   return {letters, !without_word_boundaries(text.runs, letters), mixed_case(text.codes)};
 }
 
+std::optional<std::size_t> block_length(std::span<const std::size_t> runs) {
+  if (runs.size() < 4) return std::nullopt;
+  std::array<std::size_t, 16> runs_of_length{};
+  for (std::size_t i = 0; i + 1 < runs.size(); ++i) {
+    if (runs[i] < runs_of_length.size()) ++runs_of_length[runs[i]];
+  }
+  auto most_common = std::max_element(runs_of_length.begin() + 3, runs_of_length.end());
+  if (*most_common * 4 < (runs.size() - 1) * 3) return std::nullopt;
+  return static_cast<std::size_t>(most_common - runs_of_length.begin());
+}
+
 }  // namespace quirvel::finder

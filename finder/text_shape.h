@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
+#include <span>
 
 #include "finder/geheimtext.h"
 
@@ -48,5 +50,10 @@ struct TextShape {
 };
 
 TextShape shape_of(const Geheimtext& text);
+
+// The length of letter blocks ("WENND EINVO RGESE"): the length that at
+// least three in four runs have, the last one aside, in a text of at least
+// four runs; none otherwise.
+std::optional<std::size_t> block_length(std::span<const std::size_t> runs);
 
 }  // namespace quirvel::finder

@@ -1,6 +1,9 @@
 // The section "Modul finden". Its finder runs in a worker (finder-worker.js),
 // started on the first search. It reads the window's Geheimtext and, for a
 // chosen row, types the Modul into the Modul field and presses "Dekodieren".
+// Once the candidates are shown, the worker looks for letters lost or added
+// in copying; where a repair reads clearly better, "Reparieren" puts the
+// repaired text into Geheimtext and decodes it as choosing a row does.
 import {byId, control, messages as common, number, statusLine} from "./common.js";
 
 const rowsAsked = 100;
@@ -20,6 +23,8 @@ const messages = {
   unavailable: "Der Modul-Finder konnte nicht geladen werden. Ohne Netz geht das erst, " +
                "wenn er einmal benutzt wurde. Das Fenster arbeitet weiter.",
   failed: "Der Modul-Finder ist gescheitert: ",
+  repairing: "Abschreibfehler werden gesucht …",
+  repairFailed: "Die Suche nach Abschreibfehlern ist gescheitert.",
 };
 
 // As a person would: the Modul typed into the field, then "Dekodieren".
@@ -48,12 +53,16 @@ function candidateRow(modul, score, preview) {
 
 export function setUpFinder() {
   const start = byId("finder-start"), cancel = byId("finder-cancel");
+  const repairButton = byId("finder-repair");
   const table = byId("finder-table"), more = byId("finder-more");
   const tableBody = table.tBodies[0];
   const say = statusLine("finder-status");
   let worker = null;
   let candidates = [];
   let lastProgress = -Infinity;
+  let searchedText = "";
+  let foundMessage = "";
+  let repair = null;  // the worker's answer: {slips, text, modul}
 
   // While a search runs, "Abbrechen" stands in for "Modul finden", the focus too.
   function searching(on) {
@@ -73,6 +82,8 @@ export function setUpFinder() {
 
   function show(list) {
     candidates = list;
+    repair = null;
+    repairButton.hidden = true;
     tableBody.replaceChildren();
     table.hidden = list.length === 0;
     showMore();
@@ -98,17 +109,32 @@ export function setUpFinder() {
                    "geprüft …");
       }
       case "found": {
-        searching(false);
         const [modul, score] = answer.rows[0];
-        say(`Am wahrscheinlichsten ist Modul ${modul} (Wertung ${score}). Eine Zeile wählen ` +
-            "dekodiert mit ihrem Modul.");
-        return show(answer.rows);
+        foundMessage = `Am wahrscheinlichsten ist Modul ${modul} (Wertung ${score}). Eine Zeile ` +
+                       "wählen dekodiert mit ihrem Modul.";
+        say(`${foundMessage} ${messages.repairing}`);
+        show(answer.rows);
+        worker.postMessage({text: searchedText, repair: true});
+        return;
       }
+      case "repaired":
+        searching(false);
+        if (answer.slips.length === 0) return say(foundMessage);
+        repair = answer;
+        repairButton.hidden = false;
+        return say(`${foundMessage} Repariert liest sich der Text mit Modul ${answer.modul} ` +
+                   `deutlich besser: ${answer.slips.join("; ")}. „Reparieren“ übernimmt das.`);
       case "no-letters":
         searching(false);
         return say(messages.noLetters);
       case "failed":
-        return stop(messages.failed + answer.message);
+      case "memory":
+        // After the candidates, only the search for slips failed.
+        if (candidates.length > 0) {
+          searching(false);
+          return say(`${foundMessage} ${messages.repairFailed}`);
+        }
+        return stop(answer.kind === "memory" ? messages.memory : messages.failed + answer.message);
       default:
         return stop(messages[answer.kind]);
     }
@@ -137,10 +163,21 @@ export function setUpFinder() {
       }
     }
     lastProgress = -Infinity;
-    worker.postMessage({text: memo.value, count: rowsAsked});
+    searchedText = memo.value;
+    worker.postMessage({text: searchedText, count: rowsAsked});
     searching(true);
   };
   cancel.onclick = () => stop(messages.cancelled);
+  // As choosing a row, with the repaired text in Geheimtext first.
+  repairButton.onclick = () => {
+    const memo = control("memo_geheim");
+    if (!memo || !repair) return;
+    memo.value = repair.text;
+    memo.dispatchEvent(new Event("input", {bubbles: true}));
+    choose(repair.modul);
+    repairButton.hidden = true;
+    say(`Repariert und mit Modul ${repair.modul} dekodiert: ${repair.slips.join("; ")}.`);
+  };
   more.onclick = () => {
     const first = tableBody.rows.length;
     showMore();

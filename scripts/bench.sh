@@ -98,6 +98,12 @@ run_knacken() {
   "$build/bench/knacken_bench"
 }
 
+run_reparieren() {
+  echo
+  echo "== reparieren: repairing a lost letter in 1,000 and 10,000 letters against knacken on the same copy"
+  "$build/bench/reparieren_bench"
+}
+
 # After run_web, which builds the page.
 run_page_phone() {
   echo
@@ -130,6 +136,12 @@ run_web() {
   scripts/browser/bench.py build/web
 }
 
+run_reparieren() {
+  echo
+  echo "== reparieren: repairing a lost letter in 1,000 and 10,000 letters against knacken on the same copy"
+  "$build/bench/reparieren_bench"
+}
+
 # After run_web, which builds the page.
 run_page_finder() {
   echo
@@ -152,3 +164,4 @@ run_page_finder
 run_page_phone
 run_cli
 run_knacken
+run_reparieren

@@ -25,6 +25,8 @@ class Ciphertext {
   Ciphertext(std::string_view bytes, pipeline::Encoding encoding);
 
   std::size_t letter_count() const noexcept { return letters_.codes.size(); }
+  std::string_view bytes() const noexcept { return bytes_; }
+  pipeline::Encoding encoding() const noexcept { return encoding_; }
   finder::Geheimtext geheimtext() const noexcept { return {letters_.codes.codes(), letters_.runs}; }
 
   // One line of a listing, as quirvel-cli and the page show it: the Modul, a

@@ -22,6 +22,8 @@
 
 #include "core/alphabet.h"
 #include "core/transposition.h"
+#include "finder/evaluation/repair_trials.h"
+#include "finder/evaluation/trials.h"
 #include "finder/knacken.h"
 #include "pipeline/letter_codes.h"
 #include "pipeline/text_codec.h"
@@ -30,85 +32,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using quirvel::pipeline::Encoding;
+using namespace quirvel::evaluation;
 
 constexpr std::size_t fewest_letters = 80;
 constexpr std::size_t most_letters = 3000;
-
-// A fixed generator, so that every platform draws the same trials.
-class Random {
- public:
-  // A whole number from `first` to `last`, both included.
-  std::size_t number(std::size_t first, std::size_t last) {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 7;
-    state_ ^= state_ << 17;
-    return first + static_cast<std::size_t>(state_ % (last - first + 1));
-  }
-
- private:
-  std::uint64_t state_ = 0x9E3779B97F4A7C15u;
-};
-
-// Every text of the folder, in the order of their names, one after the other.
-std::u16string texts_in(const fs::path& folder) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  std::u16string texts;
-  for (const fs::path& file : files) {
-    std::ifstream input(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << input.rdbuf();
-    texts += quirvel::pipeline::decode(bytes.str(), Encoding::utf8) + u"\n\n";
-  }
-  return texts;
-}
-
-// A piece of `letters` letters that starts at a word's start somewhere in `texts`.
-std::u16string piece(std::u16string_view texts, std::size_t letters, Random& random) {
-  std::size_t start = random.number(0, texts.size() - 1);
-  while (start > 0 &&
-         (quirvel::in_alphabet(texts[start]) || quirvel::in_alphabet(texts[start - 1]))) {
-    --start;
-  }
-  std::size_t end = start;
-  std::size_t counted = 0;
-  while (counted < letters) {
-    if (end == texts.size()) {
-      start = end = counted = 0;  // too near the end: from the start instead
-      continue;
-    }
-    counted += quirvel::in_alphabet(texts[end++]);
-  }
-  return std::u16string(texts.substr(start, end - start));
-}
-
-char16_t upper_case(char16_t c) {
-  if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - u'a' + u'A');
-  if (c == u'ä' || c == u'ö' || c == u'ü') return static_cast<char16_t>(c - 0x20);
-  return c;
-}
-
-enum class Form {
-  prose,              // as written, spaces and punctuation kept
-  blocks,             // letters in upper case, in groups of five, ten groups a line
-  blocks_mixed_case,  // the same with the letters' case kept
-  run_together,       // letters in upper case, nothing between them
-};
-
-std::u16string in_form(std::u16string_view text, Form form) {
-  if (form == Form::prose) return std::u16string(text);
-  std::u16string result;
-  std::size_t letters = 0;
-  for (char16_t c : quirvel::buchstaben_filtern(text)) {
-    if (form != Form::run_together && letters > 0 && letters % 5 == 0) {
-      result += letters % 50 == 0 ? u'\n' : u' ';
-    }
-    result += form == Form::blocks_mixed_case ? c : upper_case(c);
-    ++letters;
-  }
-  return result;
-}
 
 struct Case {
   std::string name;
@@ -131,10 +58,6 @@ struct Counts {
   std::array<std::size_t, band_count> band_trials{};
   std::array<std::size_t, band_count> band_first{};
 };
-
-double percent(std::size_t part, std::size_t whole) {
-  return whole == 0 ? 0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
-}
 
 // How often the best candidate, and one of the best three, decodes the
 // ciphertext to the plaintext.
@@ -173,14 +96,21 @@ std::string goal_text(double goal) {
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  bool check_goals = !arguments.empty() && arguments.front() == "--goals";
-  if (check_goals) arguments.erase(arguments.begin());
+  auto flag = [&](std::string_view name) {
+    auto found = std::find(arguments.begin(), arguments.end(), name);
+    if (found == arguments.end()) return false;
+    arguments.erase(found);
+    return true;
+  };
+  bool check_goals = flag("--goals");
+  bool repairs = flag("--reparieren");
   if (arguments.empty() || arguments.size() > 2) {
-    std::cerr << "usage: finder_evaluation [--goals] FOLDER [TRIALS]\n";
+    std::cerr << "usage: finder_evaluation [--goals] [--reparieren] FOLDER [TRIALS]\n";
     return 2;
   }
   fs::path folder(arguments[0]);
   std::size_t trials = arguments.size() == 2 ? std::stoul(std::string(arguments[1])) : 300;
+  if (repairs) return evaluate_repairs(folder, trials, check_goals);
 
   std::u16string german = texts_in(folder / "german");
   std::u16string english = texts_in(folder / "english");

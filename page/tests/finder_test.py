@@ -3,8 +3,10 @@
 headless Chromium: ciphertexts made by the window's own "Kodieren", the
 search, the rows that decode through the window's own "Dekodieren", the
 keyboard, progress and "Abbrechen" on a mebibyte, what the page fetches
-before and after the first search, the finder offline, its failures, and
-the same candidates as quirvel-cli knacken.
+before and after the first search, the finder offline, its failures, the
+same candidates as quirvel-cli knacken, and a ciphertext copied with a
+letter lost or added, named and repaired by "Reparieren" as quirvel-cli
+reparieren repairs it.
 
     finder_test.py BUILD_FOLDER [QUIRVEL_CLI]
 
@@ -254,6 +256,55 @@ class FinderTest(FinderCase):
                 self.assertFalse(self.table_shown())
 
 
+def letter_index(text, letter):
+    """The index in `text` of its letter number `letter` (from 0)."""
+    return [i for i, c in enumerate(text) if c.isalnum()][letter]
+
+
+def place_of(text, index):
+    """Line and column, from 1, of `text[index]`, as the status names them."""
+    before = text[:index]
+    return f"Zeile {before.count(chr(10)) + 1}, Spalte {index - before.rfind(chr(10))}"
+
+
+class RepairTest(FinderCase):
+    def repair_button(self):
+        return self.browser.find_element(By.ID, "finder-repair")
+
+    def test_a_lost_or_added_letter_is_named_and_repaired_as_choosing_a_row_decodes(self):
+        for plaintext, modul, slip in [(GERMAN_MARKET, 7, "lost"), (ENGLISH_FERRY, 11, "added"),
+                                       (letter_blocks(GERMAN_HARBOUR), 13, "lost")]:
+            with self.subTest(plaintext[:20], modul=modul, slip=slip):
+                geheim = self.kodieren(plaintext, modul)
+                at = letter_index(geheim, 100)
+                if slip == "lost":
+                    copy = geheim[:at] + geheim[at + 1:]
+                    line = f"{place_of(geheim, at)}: ein Buchstabe fehlte, »{geheim[at]}« eingesetzt"
+                else:
+                    copy = geheim[:at] + "q" + geheim[at:]
+                    line = f"{place_of(copy, at)}: »q« war zu viel, entfernt"
+                self.set_value("memo_geheim", copy)
+                self.set_value("memo_klar", "")
+                self.find()
+                self.assertIn(line, self.status())
+                self.assertIn(f"mit Modul {modul} deutlich besser", self.status())
+                self.assertTrue(self.repair_button().is_displayed())
+                self.assertEqual(self.repair_button().text, "Reparieren")
+                self.repair_button().click()
+                self.assertEqual(self.value("memo_geheim"), geheim)
+                self.assertEqual(self.value("Edit1"), str(modul))
+                self.assertEqual(self.value("memo_klar"), plaintext + "\n\n")
+                self.assertFalse(self.repair_button().is_displayed())
+                self.assertIn(f"Repariert und mit Modul {modul} dekodiert", self.status())
+
+    def test_a_clean_ciphertext_offers_no_repair(self):
+        self.kodieren(GERMAN_WORKSHOP, 23)
+        self.assertEqual(self.find()[0][0], "23")
+        self.assertEqual(self.status(), "Am wahrscheinlichsten ist Modul 23 (Wertung "
+                         f"{self.rows()[0][1]}). Eine Zeile wählen dekodiert mit ihrem Modul.")
+        self.assertFalse(self.repair_button().is_displayed())
+
+
 class KeyboardTest(FinderCase):
     def focused_row(self):
         return self.browser.execute_script(
@@ -463,6 +514,33 @@ class SameAsTheCommandTest(FinderCase):
                                              check=True, capture_output=True).stdout.decode()
                 command = [line.split("\t") for line in listing.split("\n") if line]
                 self.assertEqual(self.find()[:5], command)
+
+
+class SameRepairAsTheCommandTest(FinderCase):
+    """The page's repair and quirvel-cli reparieren's: the same slips named
+    the same way, and the same decoding."""
+
+    def test_page_repairs_as_quirvel_cli_reparieren(self):
+        if CLI is None or not CLI.is_file():
+            self.skipTest(f"quirvel-cli of the Linux build is missing ({CLI}): "
+                          "make linux builds it")
+        for plaintext, modul in [(GERMAN_WORKSHOP, 23), (ENGLISH_BIRDS, 17)]:
+            with self.subTest(plaintext[:20], modul=modul):
+                geheim = self.kodieren(plaintext, modul)
+                at = letter_index(geheim, 150)
+                copy = geheim[:at] + geheim[at + 1:]
+                with tempfile.NamedTemporaryFile(suffix=".txt") as file:
+                    file.write(copy.encode())
+                    file.flush()
+                    command = subprocess.run([CLI, "reparieren", file.name], check=True,
+                                             capture_output=True)
+                slips = [line for line in command.stderr.decode().split("\n") if line]
+                self.set_value("memo_geheim", copy)
+                self.find()
+                for line in slips:
+                    self.assertIn(line, self.status())
+                self.browser.find_element(By.ID, "finder-repair").click()
+                self.assertEqual(self.value("memo_klar"), command.stdout.decode() + "\n")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,148 @@
+#include "finder/decoding_cost.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/alphabet.h"
+
+namespace quirvel::finder {
+namespace {
+
+// In a text without word boundaries, a guessed letter is read with this many
+// letters on either side.
+constexpr std::size_t letters_around_guess = 16;
+// Without word boundaries, stretches of this many letters are segmented,
+// each starting half a stretch after the one before.
+constexpr std::size_t stretch_length = 48;
+
+std::int64_t stream_cost(std::span<const std::uint8_t> decoding, const LanguageModel& model,
+                         Table table) {
+  std::int64_t cost = 0;
+  for (std::size_t i = 2; i < decoding.size(); ++i) {
+    cost += model.cost(table, class_of_code[decoding[i - 2]], class_of_code[decoding[i - 1]],
+                       class_of_code[decoding[i]]);
+  }
+  return cost;
+}
+
+// The letters a guess may be: a–z, ä ö ü ß, or A–Z, Ä Ö Ü and ß.
+std::vector<std::uint8_t> guessable_codes(bool lower_case) {
+  std::vector<std::uint8_t> codes;
+  for (std::size_t code = first_capital_code; code < letter_count; ++code) {
+    auto c = static_cast<std::uint8_t>(code);
+    bool sharp_s = alphabet[code] == u'\u00DF';
+    if (sharp_s || is_capital_code(c) != lower_case) codes.push_back(c);
+  }
+  return codes;
+}
+
+}  // namespace
+
+Language likelier_language(std::span<const std::uint8_t> decoding, const LanguageModel& model) {
+  return stream_cost(decoding, model, Table::de_stream) <=
+                 stream_cost(decoding, model, Table::en_stream)
+             ? Language::german
+             : Language::english;
+}
+
+DecodingCost::DecodingCost(const LanguageModel& model, ReadAs read_as, std::size_t sample_period)
+    : model_(model),
+      read_as_(read_as),
+      sample_period_(sample_period),
+      segmenter_(model, read_as.mixed_case) {}
+
+std::int64_t DecodingCost::segmentation_cost(std::span<const std::uint8_t> letters, Ends ends) {
+  return segmenter_.cost(letters, ends)[static_cast<std::size_t>(read_as_.language)];
+}
+
+std::int64_t DecodingCost::kept_segmentation_cost(std::span<const std::uint8_t> letters,
+                                                  Ends ends) {
+  std::uint64_t hash = 0xCBF29CE484222325u;
+  for (std::uint8_t code : letters) hash = (hash ^ code) * 0x100000001B3u;
+  hash =
+      (hash ^ (ends.cut_at_start ? 0x100u : 0u) ^ (ends.cut_at_end ? 0x200u : 0u)) * 0x100000001B3u;
+  auto [kept, added] = kept_.try_emplace(hash, 0);
+  if (added) kept->second = segmentation_cost(letters, ends);
+  return kept->second;
+}
+
+std::int64_t DecodingCost::cost(std::span<const std::uint8_t> decoding,
+                                std::span<const std::size_t> runs) {
+  std::int64_t cost = 0;
+  if (!read_as_.word_boundaries) {
+    Table table = table_of(read_as_.language, Reading::stream);
+    for (std::size_t i = 2; i < decoding.size(); ++i) {
+      if (!sampled(i)) continue;
+      cost += model_.cost(table, class_of_code[decoding[i - 2]], class_of_code[decoding[i - 1]],
+                          class_of_code[decoding[i]]);
+    }
+    for (std::size_t start = 0; start < decoding.size(); start += stretch_length / 2) {
+      std::size_t end = std::min(decoding.size(), start + stretch_length);
+      if (sampled(start)) {
+        cost += kept_segmentation_cost(
+            decoding.subspan(start, end - start),
+            {.cut_at_start = start > 0, .cut_at_end = end < decoding.size()});
+      }
+      if (end == decoding.size()) break;
+    }
+    return cost;
+  }
+  std::size_t start = 0;
+  for (std::size_t length : runs) {
+    if (sampled(start)) cost += kept_segmentation_cost(decoding.subspan(start, length), {});
+    start += length;
+  }
+  return cost;
+}
+
+std::int64_t DecodingCost::whole_cost(std::span<const std::uint8_t> decoding,
+                                      std::span<const std::size_t> runs) {
+  if (read_as_.word_boundaries) return cost(decoding, runs);
+  std::int64_t cost = segmentation_cost(decoding, {.cut_at_end = true});
+  Table table = table_of(read_as_.language, Reading::stream);
+  for (std::size_t i = 2; i < decoding.size(); ++i) {
+    cost += model_.cost(table, class_of_code[decoding[i - 2]], class_of_code[decoding[i - 1]],
+                        class_of_code[decoding[i]]);
+  }
+  return cost;
+}
+
+std::uint8_t DecodingCost::likeliest_letter(std::vector<std::uint8_t>& decoding,
+                                            std::span<const std::size_t> runs, std::size_t k) {
+  std::size_t start = 0;
+  std::size_t end = decoding.size();
+  Ends ends;
+  if (read_as_.word_boundaries) {
+    for (std::size_t length : runs) {
+      if (start + length > k) {
+        end = start + length;
+        break;
+      }
+      start += length;
+    }
+  } else {
+    start = k - std::min(k, letters_around_guess);
+    end = std::min(decoding.size(), k + letters_around_guess + 1);
+    ends = {.cut_at_start = start > 0, .cut_at_end = end < decoding.size()};
+  }
+  static const std::vector<std::uint8_t> lower = guessable_codes(true);
+  static const std::vector<std::uint8_t> upper = guessable_codes(false);
+  std::uint8_t best = decoding[k];
+  std::int64_t least = std::numeric_limits<std::int64_t>::max();
+  auto letters = std::span<const std::uint8_t>(decoding).subspan(start, end - start);
+  for (std::uint8_t code : read_as_.mixed_case ? lower : upper) {
+    decoding[k] = code;
+    std::int64_t cost = segmentation_cost(letters, ends);
+    if (!read_as_.word_boundaries) {
+      cost += stream_cost(letters, model_, table_of(read_as_.language, Reading::stream));
+    }
+    if (cost < least) {
+      least = cost;
+      best = code;
+    }
+  }
+  decoding[k] = best;
+  return best;
+}
+
+}  // namespace quirvel::finder

@@ -1,0 +1,74 @@
+// How well a whole decoding reads, for comparing repairs of one ciphertext:
+// its cost in eighths of a bit in one language, lower reading better.
+//
+// A text of words costs what the word segmentation makes of each word (a
+// common word little, a piece that no word list knows its trigrams and a
+// penalty). Letter blocks and run-together text cost their letter trigrams,
+// read as one stream, and the segmentation of overlapping stretches: where
+// a slip's column meets the next, a stretch of one row goes on with another
+// row's letters, which trigrams barely see and a broken word shows.
+//
+// The repair reads many decodings of one ciphertext that share most words
+// and stretches, so each one's segmentation is kept by its letters.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "finder/language_model.h"
+#include "finder/segmentation.h"
+
+namespace quirvel::finder {
+
+// How a ciphertext's decodings are read, as its shape and letters tell.
+struct ReadAs {
+  bool word_boundaries;
+  bool mixed_case;
+  Language language;
+};
+
+// The language whose stream trigrams read `decoding` (letter codes in text
+// order) at less cost.
+Language likelier_language(std::span<const std::uint8_t> decoding, const LanguageModel& model);
+
+class DecodingCost {
+ public:
+  // With a `sample_period`, only the letters in the first `sampled_length`
+  // of every `sample_period` letters are read: how a long text is compared.
+  DecodingCost(const LanguageModel& model, ReadAs read_as, std::size_t sample_period = 0);
+
+  static constexpr std::size_t sampled_length = 256;
+
+  // The cost of `decoding` (letter codes in text order) cut into `runs`.
+  std::int64_t cost(std::span<const std::uint8_t> decoding, std::span<const std::size_t> runs);
+
+  // As cost(), with the segmentation of a text without word boundaries read
+  // in one piece: the same letters cost the same wherever they stand.
+  std::int64_t whole_cost(std::span<const std::uint8_t> decoding,
+                          std::span<const std::size_t> runs);
+
+  // The letter that reads best at index `k` of `decoding` (whatever it
+  // holds there now), among the lower-case letters of a text that is mostly
+  // lower case and the capitals of one that is not; digits are never guessed.
+  std::uint8_t likeliest_letter(std::vector<std::uint8_t>& decoding,
+                                std::span<const std::size_t> runs, std::size_t k);
+
+ private:
+  std::int64_t segmentation_cost(std::span<const std::uint8_t> letters, Ends ends);
+  std::int64_t kept_segmentation_cost(std::span<const std::uint8_t> letters, Ends ends);
+
+  bool sampled(std::size_t k) const noexcept {
+    return sample_period_ == 0 || k % sample_period_ < sampled_length;
+  }
+
+  const LanguageModel& model_;
+  ReadAs read_as_;
+  std::size_t sample_period_;
+  Segmenter segmenter_;
+  std::unordered_map<std::uint64_t, std::int64_t> kept_;  // by a hash of letters and ends
+};
+
+}  // namespace quirvel::finder

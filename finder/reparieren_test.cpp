@@ -1,0 +1,167 @@
+#include "finder/reparieren.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/alphabet.h"
+#include "core/transposition.h"
+#include "finder/geheimtext_for_tests.h"
+
+namespace {
+
+using quirvel::finder::Geheimtext;
+using quirvel::finder::Letters;
+using quirvel::finder::letters_of;
+using quirvel::finder::Repair;
+using quirvel::finder::reparieren;
+using quirvel::finder::Slip;
+using quirvel::finder::SlipKind;
+
+std::size_t index_of_letter(std::u16string_view text, std::size_t letter) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (quirvel::in_alphabet(text[i]) && letter-- == 0) return i;
+  }
+  return text.size();
+}
+
+// The model of undoing slips: the text itself edited, its letters and runs
+// collected again.
+std::u16string undone(std::u16string text, const std::vector<Slip>& slips) {
+  std::size_t letters = quirvel::buchstaben_filtern(text).size();
+  for (auto slip = slips.rbegin(); slip != slips.rend(); ++slip) {
+    if (slip->kind == SlipKind::added) {
+      text.erase(index_of_letter(text, slip->place), 1);
+    } else if ((slip->ends_run_before && slip->place > 0) || slip->place == letters) {
+      text.insert(index_of_letter(text, slip->place - 1) + 1, 1, quirvel::alphabet[slip->code]);
+    } else {
+      text.insert(index_of_letter(text, slip->place), 1, quirvel::alphabet[slip->code]);
+    }
+  }
+  return text;
+}
+
+// Undoing slips among the letter codes changes the letters and runs as
+// editing the text itself does, a letter put back where runs meet on
+// either side, and an added run of one letter taken out whole.
+TEST(Reparieren, SlipsUndoneAsInTheText) {
+  std::mt19937 random(27);
+  const std::u16string pieces[] = {u"a", u"b", u"Q", u"ß", u" ", u", ", u"\n", u"7"};
+  for (int round = 0; round < 2000; ++round) {
+    std::u16string text;
+    for (int i = 0; i < 20; ++i) text += pieces[random() % std::size(pieces)];
+    Letters letters = letters_of(text);
+    if (letters.codes.empty()) continue;
+    std::size_t count = letters.codes.size();
+    std::vector<Slip> slips;
+    std::size_t place = random() % count;
+    slips.push_back({SlipKind::added, place, letters.codes[place]});
+    std::size_t later = place + 1 + random() % (count - place);
+    slips.push_back({SlipKind::lost, later, 40, random() % 2 == 0});
+    if (round % 2) std::swap(slips[0].kind, slips[1].kind);
+    if (slips[0].kind == SlipKind::lost) slips[0].code = 41;
+    if (slips[1].kind == SlipKind::added) {
+      if (slips[1].place == count) continue;
+      slips[1].code = letters.codes[slips[1].place];
+    }
+    Repair repair = quirvel::finder::with_slips_undone(letters, 5, slips);
+    Letters expected = letters_of(undone(text, slips));
+    EXPECT_EQ(repair.codes, expected.codes);
+    EXPECT_EQ(repair.runs, expected.runs);
+  }
+}
+
+const std::u16string german =
+    u"Am Samstag trafen sich die Nachbarn im Hof, um den alten Schuppen endlich "
+    u"aufzuräumen. Jeder hatte Werkzeug mitgebracht, und bald lagen Bretter, rostige "
+    u"Eimer und ein kaputtes Fahrrad auf dem Rasen. Die Kinder sortierten Schrauben "
+    u"in Gläser, während die Erwachsenen überlegten, was sich noch verkaufen ließe. "
+    u"Gegen Mittag brachte Frau Becker eine große Kanne Tee und einen Korb mit "
+    u"belegten Broten. Am Abend war der Schuppen leer, und alle waren sich einig, "
+    u"dass man so etwas öfter gemeinsam machen sollte.";
+const std::u16string english =
+    u"Every autumn the village held a market on the green behind the church. Farmers "
+    u"brought apples, honey and cheese, and the children ran between the stalls with "
+    u"paper bags of roasted nuts. Old Mr Harris always sold the same wooden spoons, "
+    u"which he carved during the long winter evenings, and nobody could remember a "
+    u"year when he had not been there. When the light began to fade, the musicians "
+    u"played one last song and everyone helped to fold the tables away.";
+
+std::size_t letters_in(std::u16string_view text) {
+  return quirvel::buchstaben_filtern(text).size();
+}
+
+// Of a text enciphered with a random Modul and copied with one letter lost
+// or added, the repair decodes all but at most two letters right, and names
+// one slip; a clean copy it leaves alone.
+TEST(Reparieren, OneSlipRepairedAndCleanTextsLeftAlone) {
+  std::mt19937 random(1);
+  int close = 0;
+  int trials = 0;
+  for (const std::u16string* text : {&german, &english}) {
+    std::size_t count = letters_in(*text);
+    for (int round = 0; round < 12; ++round) {
+      auto modul = static_cast<std::int32_t>(3 + random() % (count / 3));
+      std::u16string copy = quirvel::kodieren(*text, modul);
+      std::size_t letter = random() % count;
+      std::size_t at = index_of_letter(copy, letter);
+      if (round % 3 == 0) {
+        Repair clean = reparieren(letters_of(copy));
+        EXPECT_TRUE(clean.slips.empty()) << modul;
+        EXPECT_EQ(quirvel::dekodieren(copy, clean.modul), *text) << modul;
+        continue;
+      }
+      if (round % 3 == 1) {
+        copy.erase(at, 1);
+      } else {
+        copy.insert(at, 1, copy[index_of_letter(copy, random() % count)]);
+      }
+      Repair repair = reparieren(letters_of(copy));
+      std::u16string decoding = quirvel::dekodieren(undone(copy, repair.slips), repair.modul);
+      std::size_t different = 0;
+      if (decoding.size() == text->size()) {
+        for (std::size_t i = 0; i < decoding.size(); ++i) different += decoding[i] != (*text)[i];
+      } else {
+        different = text->size();
+      }
+      ++trials;
+      close += different <= 2;
+      EXPECT_EQ(repair.slips.size(), 1u) << modul << " " << letter;
+    }
+  }
+  EXPECT_GE(close, trials - 1);
+}
+
+// With the Modul given, only that Modul is tried.
+TEST(Reparieren, TheGivenModul) {
+  std::u16string copy = quirvel::kodieren(german, 11);
+  copy.erase(index_of_letter(copy, 200), 1);
+  Repair repair = reparieren(letters_of(copy), 11);
+  EXPECT_EQ(repair.modul, 11);
+  ASSERT_EQ(repair.slips.size(), 1u);
+  EXPECT_EQ(repair.slips[0].kind, SlipKind::lost);
+  EXPECT_THROW(reparieren(letters_of(copy), 2), std::invalid_argument);
+}
+
+// Texts with little or nothing to read: an answer, never a crash.
+TEST(Reparieren, TextsWithoutMuchToRead) {
+  for (std::u16string_view text :
+       {u"", u"a", u"ab", u"abc", u"eeeeeeeeeeeeeeeeeeeeeeeee", u"a b c d e f g", u"1234567890"}) {
+    Letters letters = letters_of(text);
+    Repair repair = reparieren(letters);
+    EXPECT_TRUE(repair.slips.empty()) << std::string(text.begin(), text.end());
+    EXPECT_EQ(repair.codes, letters.codes);
+    Repair beyond = reparieren(letters, 1000);
+    EXPECT_TRUE(beyond.slips.empty());
+  }
+  Letters broken = letters_of(u"abc def");
+  broken.runs.push_back(1);
+  EXPECT_THROW(reparieren(broken), std::invalid_argument);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "search/reparieren.h"
+
+#include <vector>
+
+#include "core/alphabet.h"
+#include "core/grid.h"
+#include "pipeline/letter_codes.h"
+#include "pipeline/letter_places.h"
+#include "unicode/utf8.h"
+
+namespace quirvel::search {
+namespace {
+
+pipeline::LetterEdit edit_of(const finder::Slip& slip) {
+  using Kind = pipeline::LetterEdit::Kind;
+  if (slip.kind == finder::SlipKind::added) return {Kind::remove, slip.place};
+  if (slip.ends_run_before && slip.place > 0) {
+    return {Kind::insert_after, slip.place - 1, slip.code};
+  }
+  return {Kind::insert_before, slip.place, slip.code};
+}
+
+// 20000 as German writes it: 20.000.
+std::string with_thousands(std::size_t number) {
+  std::string digits = std::to_string(number);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += '.';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+std::string letter_in_quotes(std::uint8_t code) {
+  return "»" + unicode::to_utf8(std::u16string(1, alphabet[code])) + "«";
+}
+
+std::string slip_line(const Ciphertext& ciphertext, const finder::Slip& slip) {
+  pipeline::TextPlace place =
+      pipeline::place_of_edit(ciphertext.bytes(), ciphertext.encoding(), edit_of(slip));
+  std::string line =
+      "Zeile " + std::to_string(place.line) + ", Spalte " + std::to_string(place.column) + ": ";
+  if (slip.kind == finder::SlipKind::lost) {
+    line += "ein Buchstabe fehlte, " + letter_in_quotes(slip.code) + " eingesetzt";
+  } else {
+    line += letter_in_quotes(slip.code) + " war zu viel, entfernt";
+  }
+  return line + '\n';
+}
+
+}  // namespace
+
+finder::Repair reparieren(const Ciphertext& ciphertext, std::optional<std::int32_t> modul) {
+  return finder::reparieren(ciphertext.geheimtext(), modul);
+}
+
+std::string slip_report(const Ciphertext& ciphertext, const finder::Repair& repair) {
+  std::string report;
+  if (repair.bounded) {
+    report += "Der Text hat mehr als " + with_thousands(finder::searched_whole_up_to) +
+              " Buchstaben: gesucht wurde nur ein Abschreibfehler, mit dem besten Modul, "
+              "und gelesen in Ausschnitten\n";
+  }
+  if (repair.slips.empty()) return report + "Kein Abschreibfehler gefunden.\n";
+  for (const finder::Slip& slip : repair.slips) report += slip_line(ciphertext, slip);
+  return report;
+}
+
+std::string repaired_text(const Ciphertext& ciphertext, const finder::Repair& repair) {
+  std::vector<pipeline::LetterEdit> edits;
+  for (const finder::Slip& slip : repair.slips) edits.push_back(edit_of(slip));
+  return pipeline::with_edits(ciphertext.bytes(), ciphertext.encoding(), edits);
+}
+
+void write_repaired_decoding(const Ciphertext& ciphertext, const finder::Repair& repair,
+                             pipeline::ChunkedOutput& output) {
+  std::string repaired = repaired_text(ciphertext, repair);
+  pipeline::write_transposed(repaired, ciphertext.encoding(), repair.modul,
+                             Direction::columns_to_rows, output, [] {});
+}
+
+}  // namespace quirvel::search

@@ -1,0 +1,122 @@
+// The road from bytes to a repair: the slips named by line and column of the
+// bytes, the repaired decoding as `dekodieren` writes it, in both encodings.
+#include "search/reparieren.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/alphabet.h"
+#include "core/transposition.h"
+#include "pipeline/text_codec.h"
+
+namespace {
+
+namespace search = quirvel::search;
+using quirvel::pipeline::Encoding;
+
+const std::u16string klartext =
+    u"Am Samstag trafen sich die Nachbarn im Hof, um den alten Schuppen endlich\r\n"
+    u"aufzuräumen. Jeder hatte Werkzeug mitgebracht, und bald lagen Bretter, rostige\r\n"
+    u"Eimer und ein kaputtes Fahrrad auf dem Rasen. Die Kinder sortierten Schrauben\r\n"
+    u"in Gläser, während die Erwachsenen überlegten, was sich noch verkaufen ließe.\r\n"
+    u"Gegen Mittag brachte Frau Becker eine große Kanne Tee und einen Korb mit\r\n"
+    u"belegten Broten. Am Abend war der Schuppen leer, und alle waren sich einig.";
+
+std::string written(const std::function<void(quirvel::pipeline::ChunkedOutput&)>& write) {
+  std::string bytes;
+  quirvel::pipeline::ChunkedOutput output([&](std::string_view chunk) { bytes += chunk; });
+  write(output);
+  output.flush();
+  return bytes;
+}
+
+// Line and column, from 1, of index `at` of `text`, CR LF ending a line.
+std::string place_of(std::u16string_view text, std::size_t at) {
+  std::size_t line = 1;
+  std::size_t column = 1;
+  for (std::size_t i = 0; i < at; ++i) {
+    if (text[i] == u'\n') {
+      ++line;
+      column = 1;
+    } else if (text[i] != u'\r') {
+      ++column;
+    }
+  }
+  return "Zeile " + std::to_string(line) + ", Spalte " + std::to_string(column) + ": ";
+}
+
+std::size_t index_of_letter(std::u16string_view text, std::size_t letter) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (quirvel::in_alphabet(text[i]) && letter-- == 0) return i;
+  }
+  return text.size();
+}
+
+TEST(Reparieren, NamesTheSlipWhereTheCopyHasItAndDecodesTheRepairedText) {
+  for (Encoding encoding : {Encoding::utf8, Encoding::windows1252}) {
+    std::u16string geheimtext = quirvel::kodieren(klartext, 13);
+    for (bool lost : {true, false}) {
+      SCOPED_TRACE(lost ? "lost" : "added");
+      std::u16string copy = geheimtext;
+      std::size_t at = index_of_letter(copy, 250);
+      char16_t letter = copy[at];
+      std::string expected = place_of(copy, at);
+      if (lost) {
+        copy.erase(at, 1);
+        expected += "ein Buchstabe fehlte, »" +
+                    quirvel::pipeline::encode(std::u16string(1, letter), Encoding::utf8) +
+                    "« eingesetzt\n";
+      } else {
+        copy.insert(at, 1, u'q');
+        expected += "»q« war zu viel, entfernt\n";
+      }
+      std::string bytes = quirvel::pipeline::encode(copy, encoding);
+      search::Ciphertext ciphertext(bytes, encoding);
+      quirvel::finder::Repair repair = search::reparieren(ciphertext);
+      EXPECT_EQ(search::slip_report(ciphertext, repair), expected);
+      EXPECT_EQ(search::repaired_text(ciphertext, repair),
+                quirvel::pipeline::encode(geheimtext, encoding));
+      EXPECT_EQ(written([&](auto& output) {
+                  search::write_repaired_decoding(ciphertext, repair, output);
+                }),
+                quirvel::pipeline::encode(klartext, encoding));
+    }
+  }
+}
+
+TEST(Reparieren, ACleanCiphertextIsDecodedAsItIs) {
+  std::string bytes = quirvel::pipeline::encode(quirvel::kodieren(klartext, 29), Encoding::utf8);
+  search::Ciphertext ciphertext(bytes, Encoding::utf8);
+  quirvel::finder::Repair repair = search::reparieren(ciphertext);
+  EXPECT_EQ(search::slip_report(ciphertext, repair), "Kein Abschreibfehler gefunden.\n");
+  EXPECT_EQ(
+      written([&](auto& output) { search::write_repaired_decoding(ciphertext, repair, output); }),
+      quirvel::pipeline::encode(klartext, Encoding::utf8));
+  // The Modul given is the one used, even where another reads better.
+  EXPECT_EQ(search::reparieren(ciphertext, 30).modul, 30);
+}
+
+// Above 20,000 letters only one slip is looked for, and the report says so
+// first.
+TEST(Reparieren, ALongTextIsSearchedForOneSlipAndTheReportSaysSo) {
+  std::u16string text;
+  while (quirvel::buchstaben_filtern(text).size() <= quirvel::finder::searched_whole_up_to) {
+    text += klartext + u"\r\n";
+  }
+  std::u16string copy = quirvel::kodieren(text, 997);
+  std::size_t at = index_of_letter(copy, 12345);
+  copy.erase(at, 1);
+  std::string bytes = quirvel::pipeline::encode(copy, Encoding::utf8);
+  search::Ciphertext ciphertext(bytes, Encoding::utf8);
+  quirvel::finder::Repair repair = search::reparieren(ciphertext, 997);
+  EXPECT_TRUE(repair.bounded);
+  std::string report = search::slip_report(ciphertext, repair);
+  EXPECT_TRUE(report.starts_with("Der Text hat mehr als 20.000 Buchstaben: ")) << report;
+  ASSERT_EQ(repair.slips.size(), 1u) << report;
+  EXPECT_EQ(repair.slips[0].place, 12345u);
+}
+
+}  // namespace
