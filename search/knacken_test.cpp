@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -15,25 +14,19 @@
 #include "core/alphabet.h"
 #include "core/transposition.h"
 #include "finder/geheimtext_for_tests.h"
+#include "pipeline/chunked_output_for_tests.h"
 #include "pipeline/text_codec.h"
 
 namespace {
 
 namespace search = quirvel::search;
 using quirvel::pipeline::Encoding;
+using quirvel::pipeline::written;
 
 const std::u16string prose =
     u"Über Nacht war Schnee gefallen, und die Straße lag still. Im Bäckerladen an der Ecke "
     u"brannte schon Licht; die Frau hinter der Theke grüßte jeden, der hereinkam.\r\n"
     u"\tDraußen fuhr der erste Bus vorbei, fast leer.";
-
-std::string written(const std::function<void(quirvel::pipeline::ChunkedOutput&)>& write) {
-  std::string bytes;
-  quirvel::pipeline::ChunkedOutput output([&](std::string_view chunk) { bytes += chunk; });
-  write(output);
-  output.flush();
-  return bytes;
-}
 
 TEST(Knacken, GivesTheFindersCandidatesAndTheBestDecodingInBothEncodings) {
   std::mt19937 random(28);

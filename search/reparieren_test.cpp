@@ -4,18 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "core/alphabet.h"
 #include "core/transposition.h"
+#include "pipeline/chunked_output_for_tests.h"
 #include "pipeline/text_codec.h"
 
 namespace {
 
 namespace search = quirvel::search;
 using quirvel::pipeline::Encoding;
+using quirvel::pipeline::written;
 
 const std::u16string klartext =
     u"Am Samstag trafen sich die Nachbarn im Hof, um den alten Schuppen endlich\r\n"
@@ -24,14 +25,6 @@ const std::u16string klartext =
     u"in Gläser, während die Erwachsenen überlegten, was sich noch verkaufen ließe.\r\n"
     u"Gegen Mittag brachte Frau Becker eine große Kanne Tee und einen Korb mit\r\n"
     u"belegten Broten. Am Abend war der Schuppen leer, und alle waren sich einig.";
-
-std::string written(const std::function<void(quirvel::pipeline::ChunkedOutput&)>& write) {
-  std::string bytes;
-  quirvel::pipeline::ChunkedOutput output([&](std::string_view chunk) { bytes += chunk; });
-  write(output);
-  output.flush();
-  return bytes;
-}
 
 // Line and column, from 1, of index `at` of `text`, CR LF ending a line.
 std::string place_of(std::u16string_view text, std::size_t at) {
