@@ -32,5 +32,18 @@ void* operator new(std::size_t size) {
   return block;
 }
 
+// Every form that frees with the deletes below takes its memory from the new
+// above, the nothrow one too (std::stable_sort's buffer, say): a runtime
+// that brings its own nothrow new would otherwise see its block freed by
+// another allocator.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return ::operator new(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
 void operator delete(void* block) noexcept { std::free(block); }
 void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
