@@ -70,8 +70,10 @@ while IFS='|' read -r command_line expected; do
   offered=$(cd "$root/texts" && completions "$command_line")
   [[ $offered == "$expected" ]] || fail "completing '$command_line' offers '$offered', not '$expected'"
 done <<'CASES'
-quirvel-cli |--help --version dekodieren knacken kodieren raster
-quirvel-cli r|raster
+quirvel-cli |--help --version dekodieren knacken kodieren raster reparieren
+quirvel-cli ra|raster
+quirvel-cli r|raster reparieren
+quirvel-cli reparieren -|--encoding --help -m
 quirvel-cli de|dekodieren
 quirvel-cli kodieren -|--encoding --help -m
 quirvel-cli dekodieren --|--alle --encoding --help
