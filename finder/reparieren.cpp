@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <map>
 #include <numeric>
 #include <stdexcept>
@@ -31,6 +32,9 @@ constexpr std::size_t rows_segmented = 4;
 constexpr std::size_t sampled_stretches = 64;
 // Of each sweep with the other slip held, the places read in full.
 constexpr std::size_t places_refined = 3;
+// Of each sweep for two slips, the dips that are held while the other slip
+// is swept.
+constexpr std::size_t dips_held = 3;
 // Of the Moduls knacken names and their neighbours, how many are searched
 // for one slip.
 constexpr std::size_t moduls_searched_in_full = 3;
@@ -126,6 +130,47 @@ std::vector<std::size_t> cheapest(const std::vector<std::int64_t>& costs, std::s
   return chosen;
 }
 
+// The most and the least of `costs` within `reach` places before each place
+// (up to it) or after it (from it), unreachable places left out.
+std::vector<std::int64_t> running(const std::vector<std::int64_t>& costs, std::size_t reach,
+                                  bool forward, bool most) {
+  std::vector<std::int64_t> result(costs.size(), most ? 0 : unreachable);
+  std::deque<std::size_t> kept;  // places whose cost may still be the window's
+  auto beats = [&](std::int64_t a, std::int64_t b) { return most ? a >= b : a <= b; };
+  for (std::size_t i = 0; i < costs.size(); ++i) {
+    std::size_t p = forward ? i : costs.size() - 1 - i;
+    if (costs[p] != unreachable) {
+      while (!kept.empty() && beats(costs[p], costs[kept.back()])) kept.pop_back();
+      kept.push_back(p);
+    }
+    while (!kept.empty() && (forward ? kept.front() + reach < p : p + reach < kept.front())) {
+      kept.pop_front();
+    }
+    if (!kept.empty()) result[p] = costs[kept.front()];
+  }
+  return result;
+}
+
+// The places where a sweep's cost dips: the least within a column of the
+// grid on either side, the `dips_held` deepest of them, deep by how far the
+// cost rises within two columns on both sides. A slip that is one of two
+// shows there even where the sweep's least cost lies elsewhere.
+std::vector<std::size_t> dips(const std::vector<std::int64_t>& costs, std::size_t letters,
+                              std::size_t modul) {
+  std::size_t column = (letters + modul - 1) / modul + 1;
+  std::vector<std::int64_t> least_before = running(costs, column, true, false);
+  std::vector<std::int64_t> least_after = running(costs, column, false, false);
+  std::vector<std::int64_t> most_before = running(costs, 2 * column, true, true);
+  std::vector<std::int64_t> most_after = running(costs, 2 * column, false, true);
+  std::vector<std::int64_t> shallowness(costs.size(), unreachable);
+  for (std::size_t p = 0; p < costs.size(); ++p) {
+    if (costs[p] != unreachable && least_before[p] == costs[p] && least_after[p] == costs[p]) {
+      shallowness[p] = costs[p] - std::min(most_before[p], most_after[p]);
+    }
+  }
+  return cheapest(shallowness, letters, modul, dips_held);
+}
+
 SlipKind kind_of(int before, int after) {
   return after > before ? SlipKind::lost : SlipKind::added;
 }
@@ -177,8 +222,7 @@ class Search {
       pairs(modul, static_cast<std::size_t>(repaired), first, second, scored);
     }
     for (const std::vector<Slip>& slips : slips_shown_by_blocks()) {
-      add_variants(modul, slips, scored);
-      scored.back().shown_by_blocks = true;
+      add_variants(modul, slips, scored, true);
     }
     return scored;
   }
@@ -259,6 +303,13 @@ class Search {
   // so the two costs add up once that part's own cost is taken off. From
   // the pair that reads best, each slip is then held where it is while the
   // other is swept again, which sees the two slips' trigrams where they meet.
+  //
+  // The costs add up only roughly: in a text of words, a word of one part of
+  // the text is spelt with letters from another part, and each sweep has one
+  // of the two in the wrong place; where a lost and an added letter lie close
+  // together, the pair reads worse than no slip at all by that sum. Each
+  // sweep's own dips, where its slip fits the letters around it, are held in
+  // turn while the other slip is swept.
   void pairs(std::size_t modul, std::size_t repaired, int first, int second,
              std::vector<Scored>& scored) {
     std::vector<std::int64_t> before = sweep_.costs({repaired, modul, 0, first});
@@ -274,44 +325,69 @@ class Search {
         first_place[p] = best;
       }
     }
+    SlipPair pair{modul, repaired, first, second};
     std::size_t read_from = scored.size();
     for (std::size_t p : cheapest(together, repaired, modul, places_read)) {
-      add_pair(modul, first, second, first_place[p], p, scored);
+      add_pair(pair, first_place[p], p, scored);
     }
+    for (std::size_t q : dips(before, repaired, modul)) hold_first(pair, q, scored);
+    for (std::size_t p : dips(after, repaired, modul)) hold_second(pair, p, scored);
     if (scored.size() == read_from) return;
     auto read_best =
         std::min_element(scored.begin() + static_cast<std::ptrdiff_t>(read_from), scored.end(),
                          [](const Scored& a, const Scored& b) { return a.cost < b.cost; });
-    std::pair<std::size_t, std::size_t> best_pair = {
-        read_best->repair.slips[0].place,
-        static_cast<std::size_t>(static_cast<std::ptrdiff_t>(read_best->repair.slips[1].place) +
-                                 first)};
+    std::size_t best_first = read_best->repair.slips[0].place;
+    std::size_t best_second = static_cast<std::size_t>(
+        static_cast<std::ptrdiff_t>(read_best->repair.slips[1].place) + first);
+    hold_first(pair, best_first, scored);
+    hold_second(pair, best_second, scored);
+  }
+
+  // Two slips of the given steps in a repaired ciphertext of `repaired` letters.
+  struct SlipPair {
+    std::size_t modul;
+    std::size_t repaired;
+    int first;
+    int second;
+  };
+
+  // The first slip held at `place` while the second is swept, and the reverse.
+  void hold_first(const SlipPair& pair, std::size_t place, std::vector<Scored>& scored) {
     std::vector<std::int64_t> seconds =
-        sweep_.costs({repaired, modul, first, second}, FixedSlip{best_pair.first, 0, first, true});
-    for (std::size_t p : cheapest(seconds, repaired, modul, places_refined)) {
-      add_pair(modul, first, second, best_pair.first, p, scored);
+        sweep_.costs({pair.repaired, pair.modul, pair.first, pair.second},
+                     FixedSlip{place, 0, pair.first, true});
+    for (std::size_t p : cheapest(seconds, pair.repaired, pair.modul, places_refined)) {
+      add_pair(pair, place, p, scored);
     }
-    std::vector<std::int64_t> firsts = sweep_.costs(
-        {repaired, modul, 0, first}, FixedSlip{best_pair.second, first, second, false});
-    for (std::size_t p : cheapest(firsts, repaired, modul, places_refined)) {
-      add_pair(modul, first, second, p, best_pair.second, scored);
+  }
+  void hold_second(const SlipPair& pair, std::size_t place, std::vector<Scored>& scored) {
+    std::vector<std::int64_t> firsts =
+        sweep_.costs({pair.repaired, pair.modul, 0, pair.first},
+                     FixedSlip{place, pair.first, pair.second, false});
+    for (std::size_t p : cheapest(firsts, pair.repaired, pair.modul, places_refined)) {
+      add_pair(pair, p, place, scored);
     }
   }
 
   // Two slips at places of the repaired ciphertext.
-  void add_pair(std::size_t modul, int first, int second, std::size_t first_place,
-                std::size_t second_place, std::vector<Scored>& scored) {
+  void add_pair(const SlipPair& pair, std::size_t first_place, std::size_t second_place,
+                std::vector<Scored>& scored) {
     std::size_t in_copy =
-        static_cast<std::size_t>(static_cast<std::ptrdiff_t>(second_place) - first);
-    add_variants(modul,
-                 {slip(kind_of(0, first), first_place), slip(kind_of(first, second), in_copy)},
+        static_cast<std::size_t>(static_cast<std::ptrdiff_t>(second_place) - pair.first);
+    add_variants(pair.modul,
+                 {slip(kind_of(0, pair.first), first_place),
+                  slip(kind_of(pair.first, pair.second), in_copy)},
                  scored);
   }
 
   // Each way of placing the lost letters where runs meet. Runs that are no
   // words tell nothing by their letters; there the letter goes to the
-  // shorter run, as letter blocks lose a letter from one block.
-  void add_variants(std::size_t modul, std::vector<Slip> slips, std::vector<Scored>& scored) {
+  // shorter run, as letter blocks lose a letter from one block. In letter
+  // blocks, a repair must leave every block but the last whole: a slip that
+  // no odd block shows lies in the last block, or is undone by another in
+  // its own block.
+  void add_variants(std::size_t modul, std::vector<Slip> slips, std::vector<Scored>& scored,
+                    bool shown_by_blocks = false) {
     std::vector<std::size_t> choices;
     for (std::size_t i = 0; i < slips.size(); ++i) {
       std::size_t place = slips[i].place;
@@ -326,8 +402,17 @@ class Search {
       for (std::size_t j = 0; j < choices.size(); ++j) {
         slips[choices[j]].ends_run_before = (variant >> j & 1) != 0;
       }
-      scored.push_back(read(modul, slips));
+      Scored read_whole = read(modul, slips);
+      if (block_length_ && !whole_blocks(read_whole.repair.runs)) continue;
+      read_whole.shown_by_blocks = shown_by_blocks;
+      scored.push_back(std::move(read_whole));
     }
+  }
+
+  bool whole_blocks(const std::vector<std::size_t>& runs) const {
+    return std::all_of(runs.begin(), runs.end() - 1,
+                       [&](std::size_t length) { return length == *block_length_; }) &&
+           runs.back() <= *block_length_;
   }
 
   // The lengths of the runs that end before letter `place` and start at it.
@@ -507,6 +592,12 @@ Repair reparieren(const Geheimtext& text, std::optional<std::int32_t> modul,
   std::move(repairs.begin(), repairs.end(), std::back_inserter(all));
   auto best = std::min_element(all.begin(), all.end(), cheaper);
   best->repair.bounded = bounded;
+  // The Modul was judged on the copy; the repaired ciphertext is judged
+  // better by knacken, as any clean one.
+  if (!modul && !best->repair.slips.empty() && !bounded) {
+    std::vector<Candidate> named_after = knacken({best->repair.codes, best->repair.runs}, 1, model);
+    if (!named_after.empty()) best->repair.modul = named_after.front().modul;
+  }
   return std::move(best->repair);
 }
 

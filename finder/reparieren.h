@@ -61,9 +61,11 @@ struct Repair {
 // saved by a false repair (8 bits with words, 31 without).
 inline constexpr std::int64_t word_slip_margin = 60 * 8;
 inline constexpr std::int64_t stream_slip_margin = 40 * 8;
-// A slip in a letter block one letter short or long, which copying explains
-// and a clean text does not show, needs less.
-inline constexpr std::int64_t block_slip_margin = 20 * 8;
+// A slip in a letter block one letter short or long needs none: copying
+// explains such a block, and a clean text has none but the last. In letter
+// blocks every repair must leave the blocks whole, so there the choice is
+// only where in the odd block the slip lies.
+inline constexpr std::int64_t block_slip_margin = 0;
 
 // Above this many letters, only a bounded set of places is searched: only
 // for one slip, with the Modul that knacken names first, and the decodings
