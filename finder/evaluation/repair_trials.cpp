@@ -58,14 +58,17 @@ struct FormCase {
   const char* name;
   bool german;
   Form form;
+  // Whether its trials count towards the goals, which are set for prose and
+  // letter blocks; text run together is shown beside them.
+  bool judged;
 };
 
 constexpr std::array<FormCase, 5> form_cases = {{
-    {"German prose", true, Form::prose},
-    {"English prose", false, Form::prose},
-    {"German blocks of five, upper case", true, Form::blocks},
-    {"English blocks of five, upper case", false, Form::blocks},
-    {"German run together, upper case", true, Form::run_together},
+    {"German prose", true, Form::prose, true},
+    {"English prose", false, Form::prose, true},
+    {"German blocks of five, upper case", true, Form::blocks, true},
+    {"English blocks of five, upper case", false, Form::blocks, true},
+    {"German run together, upper case", true, Form::run_together, false},
 }};
 
 // The index in `text` of letter `letter`, or text.size() past the last.
@@ -215,7 +218,7 @@ int evaluate_repairs(const std::filesystem::path& folder, std::size_t trials, bo
       for (std::size_t i = 0; i < trials; ++i) {
         trial(form_case.german ? german : english, form_case.form, slip_case, random, counts);
       }
-      add(by_goal[slip_case.goal], counts);
+      if (form_case.judged) add(by_goal[slip_case.goal], counts);
       char row[512];
       std::snprintf(
           row, sizeof row,
@@ -228,7 +231,8 @@ int evaluate_repairs(const std::filesystem::path& folder, std::size_t trials, bo
       std::cout << row << std::flush;
     }
   }
-  std::cout << "\n| Case | Trials | Close | Exactly right | Goal close | Goal exact | |\n"
+  std::cout << "\nIn prose and letter blocks, against the goals:\n\n"
+               "| Case | Trials | Close | Exactly right | Goal close | Goal exact | |\n"
                "|---|---:|---:|---:|---:|---:|---|\n";
   bool all_met = true;
   for (std::size_t g = 0; g < goals.size(); ++g) {

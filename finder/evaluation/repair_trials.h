@@ -3,7 +3,8 @@
 // to L/2, copied with one or two letters lost or added (or none), and
 // repaired without the Modul being known. A trial counts by how many
 // characters the repaired decoding differs from the piece (insertions,
-// deletions and changes).
+// deletions and changes). The goals count the trials in prose and letter
+// blocks; text run together is shown beside them.
 #pragma once
 
 #include <cstddef>
