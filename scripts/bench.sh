@@ -136,12 +136,6 @@ run_web() {
   scripts/browser/bench.py build/web
 }
 
-run_reparieren() {
-  echo
-  echo "== reparieren: repairing a lost letter in 1,000 and 10,000 letters against knacken on the same copy"
-  "$build/bench/reparieren_bench"
-}
-
 # After run_web, which builds the page.
 run_page_finder() {
   echo
