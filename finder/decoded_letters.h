@@ -2,6 +2,7 @@
 // so that no search ever decodes a whole text per Modul.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -27,6 +28,17 @@ inline void decode_letters(std::span<const std::uint8_t> codes,
       ++row;
     }
   }
+}
+
+// The whole decoding of `codes` with `modul`: for the few decodings that a
+// search reads in full.
+inline std::vector<std::uint8_t> decoded(std::span<const std::uint8_t> codes, std::size_t modul) {
+  std::vector<std::uint8_t> decoding(codes.size());
+  if (!codes.empty()) {
+    Grid(codes.size(), static_cast<std::int32_t>(std::min<std::size_t>(modul, INT32_MAX)))
+        .transpose(codes.data(), decoding.data(), Direction::columns_to_rows);
+  }
+  return decoding;
 }
 
 }  // namespace quirvel::finder

@@ -15,30 +15,9 @@
 
 #include "finder/knacken.h"
 #include "finder/language_model.h"
+#include "finder/slips.h"
 
 namespace quirvel::finder {
-
-enum class SlipKind : std::uint8_t {
-  lost,   // a letter of the ciphertext is missing from the copy
-  added,  // the copy has a letter too many
-};
-
-struct Slip {
-  SlipKind kind;
-  // In the copy's letters: a lost letter goes back in before letter `place`
-  // (`place` is the number of letters for one at the very end); an added
-  // letter is letter `place`.
-  std::size_t place;
-  // The letter put back, or the letter removed.
-  std::uint8_t code;
-  // A lost letter that goes back where one run of letters ends and the next
-  // begins: whether it ends the run before (true) or starts the next one.
-  // In the text, it then follows the letter before it, otherwise it
-  // precedes letter `place`.
-  bool ends_run_before = false;
-
-  friend bool operator==(const Slip&, const Slip&) = default;
-};
 
 struct Repair {
   // The Modul of the decoding.
@@ -61,11 +40,12 @@ struct Repair {
 // saved by a false repair (8 bits with words, 31 without).
 inline constexpr std::int64_t word_slip_margin = 60 * 8;
 inline constexpr std::int64_t stream_slip_margin = 40 * 8;
-// A slip in a letter block one letter short or long needs none: copying
-// explains such a block, and a clean text has none but the last. In letter
-// blocks every repair must leave the blocks whole, so there the choice is
-// only where in the odd block the slip lies.
-inline constexpr std::int64_t block_slip_margin = 0;
+// A letter block one letter short or long proves a slip: a clean text has
+// no odd block but the last. The repair that such a block shows is taken
+// even where it reads a little worse than the copy as it is, which happens
+// where the two differ in a few letters of a grid of two or three rows.
+// (In letter blocks every repair must leave the blocks whole.)
+inline constexpr std::int64_t block_slip_margin = -20 * 8;
 
 // Above this many letters, only a bounded set of places is searched: only
 // for one slip, with the Modul that knacken names first, and the decodings

@@ -1,0 +1,246 @@
+#include "finder/slip_search.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/grid.h"
+#include "finder/block_slips.h"
+#include "finder/decoded_letters.h"
+#include "finder/slip_places.h"
+#include "finder/text_shape.h"
+
+namespace quirvel::finder {
+namespace {
+
+// Of each sweep, the places read in full.
+constexpr std::size_t places_read = 6;
+// Without word boundaries, a sweep's trigrams barely see a slip in a grid of
+// a few rows, and the segmentation of more places must.
+constexpr std::size_t stream_places_read = 12;
+// The single sweeps read the segmentation in texts without word boundaries
+// or blocks of up to this many letters, in grids of up to this many rows.
+constexpr std::size_t segmented_up_to = 4000;
+constexpr std::size_t rows_segmented = 4;
+// Of each sweep with the other slip held, the places read in full.
+constexpr std::size_t places_refined = 3;
+// Of each sweep for two slips, the dips that are held while the other slip
+// is swept.
+constexpr std::size_t dips_held = 2;
+// A lost letter takes this code until its likeliest letter is chosen.
+constexpr std::uint8_t placeholder_code = first_small_code;
+
+SlipKind kind_of(int before, int after) {
+  return after > before ? SlipKind::lost : SlipKind::added;
+}
+
+}  // namespace
+
+SlipSearch::SlipSearch(const Geheimtext& text, const LanguageModel& model, ReadAs read_as,
+                       std::size_t sample_period)
+    : text_(text),
+      word_boundaries_(read_as.word_boundaries),
+      block_length_(read_as.word_boundaries ? std::nullopt : block_length(text.runs)),
+      language_(read_as.language),
+      sweep_(text.codes, text.runs, read_as.word_boundaries, model, read_as.language),
+      segmenter_(model, read_as.mixed_case),
+      cost_(model, read_as, sample_period) {}
+
+std::int64_t SlipSearch::first_look(std::size_t modul) {
+  std::int64_t least = sweep_.steady_cost(text_.codes.size(), modul, 0);
+  for (const std::vector<std::int64_t>& costs : single_sweeps(modul)) {
+    if (!costs.empty()) least = std::min(least, *std::min_element(costs.begin(), costs.end()));
+  }
+  return least;
+}
+
+std::vector<Scored> SlipSearch::candidates(std::size_t modul, bool two_slips) {
+  std::vector<Scored> scored;
+  scored.push_back(read(modul, {}));
+  std::size_t letters = text_.codes.size();
+  as_copied_ = sweep_.steady_cost(letters, modul, 0);
+  const auto& sweeps = single_sweeps(modul);
+  for (std::size_t i = 0; i < sweeps.size(); ++i) {
+    int step = i == 0 ? 1 : -1;
+    for (std::size_t p : cheapest(sweeps[i], letters + 1 - i * 2, modul,
+                                  word_boundaries_ ? places_read : stream_places_read)) {
+      if (sweeps[i][p] < bar()) add_variants(modul, {slip(kind_of(0, step), p)}, scored);
+    }
+  }
+  for (auto [first, second] : {std::pair{1, 2}, {1, 0}, {-1, 0}, {-1, -2}}) {
+    auto repaired = static_cast<std::ptrdiff_t>(letters) + second;
+    if (!two_slips || repaired < 3) continue;
+    pairs({modul, static_cast<std::size_t>(repaired), first, second}, scored);
+  }
+  if (block_length_) {
+    for (const std::vector<Slip>& slips :
+         slips_shown_by_blocks(text_, *block_length_, placeholder_code)) {
+      add_variants(modul, slips, scored, true);
+    }
+  }
+  return scored;
+}
+
+std::int64_t SlipSearch::whole_cost(const Repair& repair) {
+  return cost_.whole_cost(decoded(repair.codes, static_cast<std::size_t>(repair.modul)),
+                          repair.runs);
+}
+
+// The sweeps of a lost and of an added letter with `modul`, made once.
+// Without word boundaries and blocks, in a grid of a few rows, they read the
+// segmentation too.
+const std::array<std::vector<std::int64_t>, 2>& SlipSearch::single_sweeps(std::size_t modul) {
+  auto [kept, added] = single_sweeps_.try_emplace(modul);
+  if (!added) return kept->second;
+  std::size_t letters = text_.codes.size();
+  bool segmented = !word_boundaries_ && !block_length_ && letters <= segmented_up_to &&
+                   modul * rows_segmented >= letters;
+  sweep_.segment_with(segmented ? &segmenter_ : nullptr, language_);
+  for (std::size_t i = 0; i < 2; ++i) {
+    int step = i == 0 ? 1 : -1;
+    auto repaired = static_cast<std::ptrdiff_t>(letters) + step;
+    if (repaired >= 3) {
+      kept->second[i] = sweep_.costs({static_cast<std::size_t>(repaired), modul, 0, step});
+    }
+  }
+  sweep_.segment_with(nullptr, language_);
+  return kept->second;
+}
+
+Slip SlipSearch::slip(SlipKind kind, std::size_t place) const {
+  return {kind, place, kind == SlipKind::added ? text_.codes[place] : placeholder_code};
+}
+
+// Two slips: the first step's best place before each place of the second,
+// read in full for the second places where the two together cost least.
+// Each sweep holds the letters between the two slips at the middle offset,
+// so the two costs add up once that part's own cost is taken off. From the
+// pair that reads best, each slip is then held where it is while the other
+// is swept again, which sees the two slips' trigrams where they meet.
+//
+// The costs add up only roughly: in a text of words, a word of one part of
+// the text is spelt with letters from another part, and each sweep has one
+// of the two in the wrong place; where a lost and an added letter lie close
+// together, the pair reads worse than no slip at all by that sum. Each
+// sweep's own dips, where its slip fits the letters around it, are held in
+// turn while the other slip is swept.
+void SlipSearch::pairs(const SlipPair& pair, std::vector<Scored>& scored) {
+  auto [modul, repaired, first, second] = pair;
+  std::vector<std::int64_t> before = sweep_.costs({repaired, modul, 0, first});
+  std::vector<std::int64_t> after = sweep_.costs({repaired, modul, first, second});
+  std::int64_t middle = sweep_.steady_cost(repaired, modul, first);
+  std::vector<std::int64_t> together(after.size(), unreachable);
+  std::vector<std::size_t> first_place(after.size());
+  std::size_t best = 0;
+  for (std::size_t p = 2; p < after.size(); ++p) {
+    if (before[p - 2] < before[best]) best = p - 2;
+    if (before[best] != unreachable && after[p] != unreachable) {
+      together[p] = before[best] + after[p] - middle;
+      first_place[p] = best;
+    }
+  }
+  std::size_t read_from = scored.size();
+  for (std::size_t p : cheapest(together, repaired, modul, places_read)) {
+    if (together[p] < bar()) add_pair(pair, first_place[p], p, scored);
+  }
+  // Where a lost and an added letter undo each other, the pair's cost is
+  // furthest from the sum. Most dips are no slip; a pair read in full must
+  // at least read better by its trigrams than the copy as it is.
+  if (second == 0) {
+    for (std::size_t q : dips(before, repaired, modul, dips_held)) {
+      hold_first(pair, q, scored, as_copied_);
+    }
+    for (std::size_t p : dips(after, repaired, modul, dips_held)) {
+      hold_second(pair, p, scored, as_copied_);
+    }
+  }
+  if (scored.size() == read_from) return;
+  auto read_best =
+      std::min_element(scored.begin() + static_cast<std::ptrdiff_t>(read_from), scored.end(),
+                       [](const Scored& a, const Scored& b) { return a.cost < b.cost; });
+  std::size_t best_first = read_best->repair.slips[0].place;
+  std::size_t best_second = static_cast<std::size_t>(
+      static_cast<std::ptrdiff_t>(read_best->repair.slips[1].place) + first);
+  hold_first(pair, best_first, scored, bar());
+  hold_second(pair, best_second, scored, bar());
+}
+
+// The first slip held at `place` while the second is swept, and the reverse;
+// the places read are those that cost less than `bar` by the sweep.
+void SlipSearch::hold_first(const SlipPair& pair, std::size_t place, std::vector<Scored>& scored,
+                            std::int64_t bar) {
+  std::vector<std::int64_t> seconds =
+      sweep_.costs({pair.repaired, pair.modul, pair.first, pair.second},
+                   FixedSlip{place, 0, pair.first, true});
+  for (std::size_t p : cheapest(seconds, pair.repaired, pair.modul, places_refined)) {
+    if (seconds[p] < bar) add_pair(pair, place, p, scored);
+  }
+}
+
+void SlipSearch::hold_second(const SlipPair& pair, std::size_t place, std::vector<Scored>& scored,
+                             std::int64_t bar) {
+  std::vector<std::int64_t> firsts =
+      sweep_.costs({pair.repaired, pair.modul, 0, pair.first},
+                   FixedSlip{place, pair.first, pair.second, false});
+  for (std::size_t p : cheapest(firsts, pair.repaired, pair.modul, places_refined)) {
+    if (firsts[p] < bar) add_pair(pair, p, place, scored);
+  }
+}
+
+// Two slips at places of the repaired ciphertext.
+void SlipSearch::add_pair(const SlipPair& pair, std::size_t first_place,
+                          std::size_t second_place, std::vector<Scored>& scored) {
+  std::size_t in_copy =
+      static_cast<std::size_t>(static_cast<std::ptrdiff_t>(second_place) - pair.first);
+  add_variants(pair.modul,
+               {slip(kind_of(0, pair.first), first_place),
+                slip(kind_of(pair.first, pair.second), in_copy)},
+               scored);
+}
+
+// Each way of placing the lost letters where runs meet; runs that are no
+// words tell nothing by their letters, and there the letter goes to the
+// shorter run. In letter blocks, a repair must leave every block but the
+// last whole: a slip that no odd block shows lies in the last block, or is
+// undone by another in its own block.
+void SlipSearch::add_variants(std::size_t modul, std::vector<Slip> slips,
+                              std::vector<Scored>& scored, bool shown_by_blocks) {
+  std::vector<std::size_t> choices;
+  for (std::size_t i = 0; i < slips.size(); ++i) {
+    std::size_t place = slips[i].place;
+    if (slips[i].kind != SlipKind::lost || !between_runs(text_.runs, place)) continue;
+    if (word_boundaries_) {
+      choices.push_back(i);
+    } else {
+      slips[i].ends_run_before = shorter_run_before(text_.runs, place);
+    }
+  }
+  for (std::size_t variant = 0; variant < (std::size_t{1} << choices.size()); ++variant) {
+    for (std::size_t j = 0; j < choices.size(); ++j) {
+      slips[choices[j]].ends_run_before = (variant >> j & 1) != 0;
+    }
+    Scored read_whole = read(modul, slips);
+    if (block_length_ && !whole_blocks(read_whole.repair.runs, *block_length_)) continue;
+    read_whole.shown_by_blocks = shown_by_blocks;
+    scored.push_back(std::move(read_whole));
+  }
+}
+
+// The decoding with `slips` undone, each lost letter the likeliest there.
+Scored SlipSearch::read(std::size_t modul, std::vector<Slip> slips) {
+  UndoneSlips undone = undo_slips(text_, slips);
+  std::vector<std::uint8_t> decoding = decoded(undone.codes, modul);
+  ColumnIndex<std::size_t> columns(undone.codes.size(), modul);
+  std::size_t lost = 0;
+  for (Slip& slip : slips) {
+    if (slip.kind != SlipKind::lost) continue;
+    std::size_t x = undone.put_back[lost++];
+    slip.code = cost_.likeliest_letter(decoding, undone.runs, columns.row_major(x));
+    undone.codes[x] = slip.code;
+  }
+  std::int64_t cost = cost_.cost(decoding, undone.runs);
+  return {cost,
+          {static_cast<std::int32_t>(modul), std::move(slips), std::move(undone.codes),
+           std::move(undone.runs), false}};
+}
+
+}  // namespace quirvel::finder

@@ -1,0 +1,93 @@
+// The search for copying slips with one Modul: the decoding as it is and
+// the repairs of one or two slips worth reading, each read in full.
+//
+// Single slips come from two sweeps (finder/slip_sweep.h), a lost and an
+// added letter at every place. Two slips of each kind (two lost, lost then
+// added, added then lost, two added) come from a sweep per step, added up,
+// and from each sweep's dips held in turn while the other slip is swept.
+// Letter blocks add the slips their odd blocks show. A lost letter gets the
+// letter that reads best where it goes back.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "finder/decoding_cost.h"
+#include "finder/geheimtext.h"
+#include "finder/language_model.h"
+#include "finder/reparieren.h"
+#include "finder/segmentation.h"
+#include "finder/slip_sweep.h"
+#include "finder/slips.h"
+
+namespace quirvel::finder {
+
+// A decoding read in full: as it is, or repaired.
+struct Scored {
+  std::int64_t cost;  // how it reads, in eighths of a bit; lower reads better
+  Repair repair;
+  bool shown_by_blocks = false;  // its slips are those that odd blocks show
+};
+
+class SlipSearch {
+ public:
+  // With a `sample_period`, decodings are read in stretches (DecodingCost).
+  SlipSearch(const Geheimtext& text, const LanguageModel& model, ReadAs read_as,
+             std::size_t sample_period);
+
+  // How well the best single slip, or none, reads with `modul` by the
+  // sweep's trigrams alone: a first look that picks the Moduls worth a search.
+  std::int64_t first_look(std::size_t modul);
+
+  // The decoding with `modul` as it is, and its best repairs of one slip and,
+  // with `two_slips`, of two.
+  std::vector<Scored> candidates(std::size_t modul, bool two_slips);
+
+  // The cost of the repair's decoding with its segmentation read whole.
+  std::int64_t whole_cost(const Repair& repair);
+
+ private:
+  // Two slips of the given offset steps in a repaired ciphertext of
+  // `repaired` letters.
+  struct SlipPair {
+    std::size_t modul;
+    std::size_t repaired;
+    int first;
+    int second;
+  };
+
+  const std::array<std::vector<std::int64_t>, 2>& single_sweeps(std::size_t modul);
+  // In a text of words a repair read in full must read better by the sweep's
+  // trigrams than the copy as it is: a slip in the wrong place scrambles
+  // words, and the trigrams see that. Without word boundaries, in a grid of
+  // a few rows, they barely see a slip at all.
+  std::int64_t bar() const { return word_boundaries_ ? as_copied_ : unreachable; }
+  Slip slip(SlipKind kind, std::size_t place) const;
+  void pairs(const SlipPair& pair, std::vector<Scored>& scored);
+  void hold_first(const SlipPair& pair, std::size_t place, std::vector<Scored>& scored,
+                  std::int64_t bar);
+  void hold_second(const SlipPair& pair, std::size_t place, std::vector<Scored>& scored,
+                   std::int64_t bar);
+  void add_pair(const SlipPair& pair, std::size_t first_place, std::size_t second_place,
+                std::vector<Scored>& scored);
+  void add_variants(std::size_t modul, std::vector<Slip> slips, std::vector<Scored>& scored,
+                    bool shown_by_blocks = false);
+  Scored read(std::size_t modul, std::vector<Slip> slips);
+
+  const Geheimtext& text_;
+  bool word_boundaries_;
+  std::optional<std::size_t> block_length_;
+  Language language_;
+  SlipSweep sweep_;
+  Segmenter segmenter_;
+  DecodingCost cost_;
+  std::map<std::size_t, std::array<std::vector<std::int64_t>, 2>> single_sweeps_;
+  // The sweep's cost of the decoding with the Modul searched, as copied.
+  std::int64_t as_copied_ = unreachable;
+};
+
+}  // namespace quirvel::finder

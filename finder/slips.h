@@ -1,0 +1,57 @@
+// Copying slips, and undoing them among a copy's letter codes and runs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "finder/geheimtext.h"
+
+namespace quirvel::finder {
+
+enum class SlipKind : std::uint8_t {
+  lost,   // a letter of the ciphertext is missing from the copy
+  added,  // the copy has a letter too many
+};
+
+struct Slip {
+  SlipKind kind;
+  // In the copy's letters: a lost letter goes back in before letter `place`
+  // (`place` is the number of letters for one at the very end); an added
+  // letter is letter `place`.
+  std::size_t place;
+  // The letter put back, or the letter removed.
+  std::uint8_t code;
+  // A lost letter that goes back where one run of letters ends and the next
+  // begins: whether it ends the run before (true) or starts the next one.
+  // In the text, it then follows the letter before it, otherwise it
+  // precedes letter `place`.
+  bool ends_run_before = false;
+
+  friend bool operator==(const Slip&, const Slip&) = default;
+};
+
+// The copy's letters and runs with slips undone, and where among the
+// letters the lost ones went back.
+struct UndoneSlips {
+  std::vector<std::uint8_t> codes;
+  std::vector<std::size_t> runs;
+  std::vector<std::size_t> put_back;  // indices in `codes`, one per lost letter
+};
+
+// Undoes `slips`, ordered by place, in the copy `text`; a run that loses its
+// only letter is gone. Throws std::invalid_argument for slips out of order
+// or beyond the last letter.
+UndoneSlips undo_slips(const Geheimtext& text, const std::vector<Slip>& slips);
+
+// Whether a letter put back before letter `place` of a copy with `runs` may
+// end the run before it: whether a run ends there and the next begins.
+bool between_runs(std::span<const std::size_t> runs, std::size_t place);
+
+// Where runs that are no words meet, a lost letter goes to the shorter one,
+// as letter blocks lose a letter from one block: whether that is the run
+// that ends before letter `place`.
+bool shorter_run_before(std::span<const std::size_t> runs, std::size_t place);
+
+}  // namespace quirvel::finder
