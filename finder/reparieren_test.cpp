@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <cstdint>
 #include <random>
 #include <stdexcept>
@@ -135,6 +136,81 @@ TEST(Reparieren, OneSlipRepairedAndCleanTextsLeftAlone) {
     }
   }
   EXPECT_GE(close, trials - 1);
+}
+
+std::size_t differences(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return std::max(a.size(), b.size());
+  std::size_t different = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) different += a[i] != b[i];
+  return different;
+}
+
+// A lost and an added letter close together leave the copy as it was but for
+// the letters between them, each one place off: far enough off for the
+// decoding to read badly there, too little for either slip alone to read
+// better. The repair finds both.
+TEST(Reparieren, ALostAndAnAddedLetterCloseTogether) {
+  std::mt19937 random(5);
+  int close = 0;
+  int both_named = 0;
+  int trials = 0;
+  for (const std::u16string* text : {&german, &english}) {
+    std::size_t count = letters_in(*text);
+    for (int round = 0; round < 6; ++round) {
+      auto modul = static_cast<std::int32_t>(3 + random() % (count / 4));
+      std::u16string copy = quirvel::kodieren(*text, modul);
+      std::size_t lost = random() % (count - 60);
+      std::size_t added = lost + 5 + random() % 50;
+      char16_t letter = copy[index_of_letter(copy, random() % count)];
+      if (round % 2 == 0) {
+        copy.insert(index_of_letter(copy, added), 1, letter);
+        copy.erase(index_of_letter(copy, lost), 1);
+      } else {
+        copy.erase(index_of_letter(copy, added), 1);
+        copy.insert(index_of_letter(copy, lost), 1, letter);
+      }
+      Repair repair = reparieren(letters_of(copy));
+      std::u16string decoding = quirvel::dekodieren(undone(copy, repair.slips), repair.modul);
+      ++trials;
+      close += differences(decoding, *text) <= 4;
+      both_named += repair.slips.size() == 2;
+    }
+  }
+  EXPECT_GE(close, trials - 1);
+  EXPECT_GE(both_named, trials - 1);
+}
+
+// In letter blocks a slip leaves its block one letter short or long; the
+// repair mends the slip in that block and leaves every block whole, and
+// blocks that are all whole it leaves alone.
+TEST(Reparieren, LetterBlocks) {
+  std::u16string letters = quirvel::buchstaben_filtern(german);
+  std::u16string blocks;
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    if (i > 0 && i % 5 == 0) blocks += i % 50 == 0 ? u'\n' : u' ';
+    blocks += letters[i] == u'ß' ? letters[i] : static_cast<char16_t>(std::towupper(letters[i]));
+  }
+  std::mt19937 random(9);
+  std::size_t count = letters.size();
+  for (int round = 0; round < 8; ++round) {
+    auto modul = static_cast<std::int32_t>(3 + random() % (count / 2));
+    std::u16string copy = quirvel::kodieren(blocks, modul);
+    Repair clean = reparieren(letters_of(copy));
+    EXPECT_TRUE(clean.slips.empty()) << modul;
+    std::size_t letter = random() % (count - 10);
+    if (round % 2 == 0) {
+      copy.erase(index_of_letter(copy, letter), 1);
+    } else {
+      copy.insert(index_of_letter(copy, letter), 1, copy[index_of_letter(copy, letter + 7)]);
+    }
+    Repair repair = reparieren(letters_of(copy));
+    ASSERT_EQ(repair.slips.size(), 1u) << modul << " " << letter;
+    EXPECT_EQ(repair.slips[0].place / 5, letter / 5) << modul << " " << letter;
+    EXPECT_TRUE(std::all_of(repair.runs.begin(), repair.runs.end() - 1,
+                            [](std::size_t length) { return length == 5; }));
+    std::u16string decoding = quirvel::dekodieren(undone(copy, repair.slips), repair.modul);
+    EXPECT_LE(differences(decoding, blocks), 2u) << modul << " " << letter;
+  }
 }
 
 // With the Modul given, only that Modul is tried.

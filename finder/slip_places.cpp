@@ -11,6 +11,12 @@
 namespace quirvel::finder {
 namespace {
 
+// A dip is the least cost within a column on either side, or within this
+// many places in a long column: on either side of a slip of a pair the cost
+// rises with every letter put one place off, but beyond the other slip it
+// may fall again.
+constexpr std::size_t dip_reach = 16;
+
 // The most and the least of `costs` within `reach` places before each place
 // (up to it) or after it (from it), unreachable places left out.
 std::vector<std::int64_t> running(const std::vector<std::int64_t>& costs, std::size_t reach,
@@ -61,11 +67,11 @@ std::vector<std::size_t> cheapest(const std::vector<std::int64_t>& costs, std::s
 
 std::vector<std::size_t> dips(const std::vector<std::int64_t>& costs, std::size_t letters,
                               std::size_t modul, std::size_t count) {
-  std::size_t column_length = (letters + modul - 1) / modul + 1;
-  std::vector<std::int64_t> least_before = running(costs, column_length, true, false);
-  std::vector<std::int64_t> least_after = running(costs, column_length, false, false);
-  std::vector<std::int64_t> most_before = running(costs, 2 * column_length, true, true);
-  std::vector<std::int64_t> most_after = running(costs, 2 * column_length, false, true);
+  std::size_t reach = std::min((letters + modul - 1) / modul + 1, dip_reach);
+  std::vector<std::int64_t> least_before = running(costs, reach, true, false);
+  std::vector<std::int64_t> least_after = running(costs, reach, false, false);
+  std::vector<std::int64_t> most_before = running(costs, 2 * reach, true, true);
+  std::vector<std::int64_t> most_after = running(costs, 2 * reach, false, true);
   std::vector<std::int64_t> shallowness(costs.size(), unreachable);
   for (std::size_t p = 0; p < costs.size(); ++p) {
     if (costs[p] != unreachable && least_before[p] == costs[p] && least_after[p] == costs[p]) {

@@ -16,9 +16,10 @@ std::vector<std::size_t> cheapest(const std::vector<std::int64_t>& costs, std::s
                                   std::size_t modul, std::size_t count);
 
 // The places where the cost dips: the least within a column of the grid on
-// either side, the `count` deepest of them, deep by how far the cost rises
-// within two columns on both sides. A slip that is one of two shows there
-// even where the sweep's least cost lies elsewhere.
+// either side (or 16 places, in a long column), the `count` deepest of them,
+// deep by how far the cost rises within twice that on both sides. A slip
+// that is one of two shows there even where the sweep's least cost lies
+// elsewhere.
 std::vector<std::size_t> dips(const std::vector<std::int64_t>& costs, std::size_t letters,
                               std::size_t modul, std::size_t count);
 

@@ -1,0 +1,54 @@
+#include "finder/slip_places.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "finder/slip_sweep.h"
+
+namespace {
+
+using quirvel::finder::cheapest;
+using quirvel::finder::dips;
+using quirvel::finder::unreachable;
+
+// A sweep for one slip of a pair: its cost falls towards the end of the text,
+// where the slip undoes nothing, and dips where the slip fits the letters.
+std::vector<std::int64_t> falling_with_a_dip(std::size_t places, std::size_t dip) {
+  std::vector<std::int64_t> costs(places);
+  for (std::size_t p = 0; p < places; ++p) {
+    costs[p] = 10000 - 10 * static_cast<std::int64_t>(p) + (p % 3 == 0 ? 4 : 0);
+  }
+  for (std::size_t p = dip - 10; p <= dip + 10; ++p) {
+    costs[p] -= 300 - 25 * static_cast<std::int64_t>(p > dip ? p - dip : dip - p);
+  }
+  return costs;
+}
+
+TEST(SlipPlaces, TheCheapestPlacesAtMostTwoAColumn) {
+  // 100 letters with Modul 10: each column holds ten consecutive places.
+  std::vector<std::int64_t> costs(101, 500);
+  for (std::size_t p : {21u, 22u, 23u, 24u, 70u}) costs[p] = 100 + static_cast<std::int64_t>(p);
+  costs[0] = unreachable;
+  EXPECT_EQ(cheapest(costs, 100, 10, 3), (std::vector<std::size_t>{21, 22, 70}));
+}
+
+TEST(SlipPlaces, ADipShowsWhereTheLeastCostLiesElsewhere) {
+  std::vector<std::int64_t> costs = falling_with_a_dip(400, 150);
+  // 400 letters with Modul 100: columns of four.
+  std::vector<std::size_t> least = cheapest(costs, 400, 100, 2);
+  ASSERT_FALSE(least.empty());
+  EXPECT_GT(least.front(), 390u);
+  std::vector<std::size_t> found = dips(costs, 400, 100, 2);
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found.front(), 150u);
+}
+
+TEST(SlipPlaces, NoDipsInUnreachablePlaces) {
+  std::vector<std::int64_t> costs(50, unreachable);
+  EXPECT_TRUE(dips(costs, 50, 5, 3).empty());
+  EXPECT_TRUE(dips({}, 0, 5, 3).empty());
+}
+
+}  // namespace
