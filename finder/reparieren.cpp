@@ -21,9 +21,13 @@ constexpr std::size_t moduls_tried = 3;
 constexpr std::size_t moduls_searched_in_full = 3;
 // Of those, the best by the first look are searched for two slips too.
 constexpr std::size_t moduls_searched_for_two = 2;
-// In grids of up to this many rows, the repaired ciphertext's Modul is
-// judged again.
-constexpr std::size_t rows_judged_again = 4;
+// A grid of up to this many rows has few: there two lost letters often make
+// the Modul one off read best, with a lost and an added letter, so in a text
+// of up to `third_modul_up_to` letters a third Modul is searched for two
+// slips. And a slip makes a Modul a few places off read about as well as
+// the right one, so the repaired ciphertext's Modul is judged again.
+constexpr std::size_t few_rows = 4;
+constexpr std::size_t third_modul_up_to = 4000;
 // A long text's decodings are read in this many stretches.
 constexpr std::size_t sampled_stretches = 64;
 
@@ -129,8 +133,11 @@ Repair reparieren(const Geheimtext& text, std::optional<std::int32_t> modul,
   std::vector<Scored> cleans;
   std::vector<Scored> repairs;
   std::vector<std::size_t> searched = moduls_searched(search, moduls, letters);
+  std::size_t searched_for_two =
+      moduls_searched_for_two +
+      (letters <= third_modul_up_to && letters <= few_rows * moduls.front() ? 1 : 0);
   for (std::size_t i = 0; i < searched.size(); ++i) {
-    bool two_slips = !bounded && i < moduls_searched_for_two;
+    bool two_slips = !bounded && i < searched_for_two;
     for (Scored& scored : search.candidates(searched[i], two_slips)) {
       scored.cost += margin_of(scored, read_as.word_boundaries);
       (scored.repair.slips.empty() ? cleans : repairs).push_back(std::move(scored));
@@ -146,11 +153,10 @@ Repair reparieren(const Geheimtext& text, std::optional<std::int32_t> modul,
   repairs.insert(repairs.begin(), std::move(*named));
   Repair best = std::move(std::min_element(repairs.begin(), repairs.end(), cheaper)->repair);
   best.bounded = bounded;
-  // The Modul was judged on the copy; in a grid of a few rows, where a slip
-  // makes a Modul a few places off read about as well as the right one,
-  // knacken judges the repaired ciphertext better, as any clean one.
+  // The Modul was judged on the copy; in a grid of few rows knacken judges
+  // the repaired ciphertext better, as any clean one.
   if (!modul && !best.slips.empty() && !bounded &&
-      letters <= rows_judged_again * static_cast<std::size_t>(best.modul)) {
+      letters <= few_rows * static_cast<std::size_t>(best.modul)) {
     std::vector<Candidate> named_after = knacken({best.codes, best.runs}, 1, model);
     if (!named_after.empty()) best.modul = named_after.front().modul;
   }
