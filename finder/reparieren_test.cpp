@@ -213,6 +213,33 @@ TEST(Reparieren, LetterBlocks) {
   }
 }
 
+// In a grid of two to four rows a slip makes a Modul a few places off read
+// about as well as the right one; the repaired text still decodes with the
+// right Modul.
+TEST(Reparieren, GridsOfAFewRows) {
+  std::mt19937 random(3);
+  int right = 0;
+  int trials = 0;
+  for (const std::u16string* text : {&german, &english}) {
+    std::size_t count = letters_in(*text);
+    for (int round = 0; round < 10; ++round) {
+      auto modul = static_cast<std::int32_t>(count / 4 + random() % (count / 4));
+      std::u16string copy = quirvel::kodieren(*text, modul);
+      std::size_t letter = random() % count;
+      if (round % 2 == 0) {
+        copy.erase(index_of_letter(copy, letter), 1);
+      } else {
+        copy.insert(index_of_letter(copy, letter), 1, copy[index_of_letter(copy, letter / 2)]);
+      }
+      Repair repair = reparieren(letters_of(copy));
+      std::u16string decoding = quirvel::dekodieren(undone(copy, repair.slips), repair.modul);
+      ++trials;
+      right += repair.modul == modul && differences(decoding, *text) <= 2;
+    }
+  }
+  EXPECT_GE(right, trials - 1);
+}
+
 // With the Modul given, only that Modul is tried.
 TEST(Reparieren, TheGivenModul) {
   std::u16string copy = quirvel::kodieren(german, 11);
