@@ -4,7 +4,8 @@
 // Single slips come from two sweeps (finder/slip_sweep.h), a lost and an
 // added letter at every place. Two slips of each kind (two lost, lost then
 // added, added then lost, two added) come from a sweep per step, added up,
-// and from each sweep's dips held in turn while the other slip is swept.
+// and for a lost and an added letter also from each sweep's dips, held in
+// turn while the other slip is swept.
 // Letter blocks add the slips their odd blocks show. A lost letter gets the
 // letter that reads best where it goes back.
 #pragma once
