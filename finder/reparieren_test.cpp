@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cwctype>
 #include <cstdint>
+#include <cwctype>
 #include <random>
 #include <stdexcept>
 #include <string>

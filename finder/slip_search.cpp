@@ -168,9 +168,8 @@ void SlipSearch::pairs(const SlipPair& pair, std::vector<Scored>& scored) {
 // the places read are those that cost less than `bar` by the sweep.
 void SlipSearch::hold_first(const SlipPair& pair, std::size_t place, std::vector<Scored>& scored,
                             std::int64_t bar) {
-  std::vector<std::int64_t> seconds =
-      sweep_.costs({pair.repaired, pair.modul, pair.first, pair.second},
-                   FixedSlip{place, 0, pair.first, true});
+  std::vector<std::int64_t> seconds = sweep_.costs(
+      {pair.repaired, pair.modul, pair.first, pair.second}, FixedSlip{place, 0, pair.first, true});
   for (std::size_t p : cheapest(seconds, pair.repaired, pair.modul, places_refined)) {
     if (seconds[p] < bar) add_pair(pair, place, p, scored);
   }
@@ -178,23 +177,22 @@ void SlipSearch::hold_first(const SlipPair& pair, std::size_t place, std::vector
 
 void SlipSearch::hold_second(const SlipPair& pair, std::size_t place, std::vector<Scored>& scored,
                              std::int64_t bar) {
-  std::vector<std::int64_t> firsts =
-      sweep_.costs({pair.repaired, pair.modul, 0, pair.first},
-                   FixedSlip{place, pair.first, pair.second, false});
+  std::vector<std::int64_t> firsts = sweep_.costs({pair.repaired, pair.modul, 0, pair.first},
+                                                  FixedSlip{place, pair.first, pair.second, false});
   for (std::size_t p : cheapest(firsts, pair.repaired, pair.modul, places_refined)) {
     if (firsts[p] < bar) add_pair(pair, p, place, scored);
   }
 }
 
 // Two slips at places of the repaired ciphertext.
-void SlipSearch::add_pair(const SlipPair& pair, std::size_t first_place,
-                          std::size_t second_place, std::vector<Scored>& scored) {
+void SlipSearch::add_pair(const SlipPair& pair, std::size_t first_place, std::size_t second_place,
+                          std::vector<Scored>& scored) {
   std::size_t in_copy =
       static_cast<std::size_t>(static_cast<std::ptrdiff_t>(second_place) - pair.first);
-  add_variants(pair.modul,
-               {slip(kind_of(0, pair.first), first_place),
-                slip(kind_of(pair.first, pair.second), in_copy)},
-               scored);
+  add_variants(
+      pair.modul,
+      {slip(kind_of(0, pair.first), first_place), slip(kind_of(pair.first, pair.second), in_copy)},
+      scored);
 }
 
 // Each way of placing the lost letters where runs meet; runs that are no
