@@ -97,6 +97,14 @@ std::size_t letters_in(std::u16string_view text) {
   return quirvel::buchstaben_filtern(text).size();
 }
 
+// How many characters differ, or the longer length if the lengths differ.
+std::size_t differences(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return std::max(a.size(), b.size());
+  std::size_t different = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) different += a[i] != b[i];
+  return different;
+}
+
 // Of a text enciphered with a random Modul and copied with one letter lost
 // or added, the repair decodes all but at most two letters right, and names
 // one slip; a clean copy it leaves alone.
@@ -124,25 +132,12 @@ TEST(Reparieren, OneSlipRepairedAndCleanTextsLeftAlone) {
       }
       Repair repair = reparieren(letters_of(copy));
       std::u16string decoding = quirvel::dekodieren(undone(copy, repair.slips), repair.modul);
-      std::size_t different = 0;
-      if (decoding.size() == text->size()) {
-        for (std::size_t i = 0; i < decoding.size(); ++i) different += decoding[i] != (*text)[i];
-      } else {
-        different = text->size();
-      }
       ++trials;
-      close += different <= 2;
+      close += differences(decoding, *text) <= 2;
       EXPECT_EQ(repair.slips.size(), 1u) << modul << " " << letter;
     }
   }
   EXPECT_GE(close, trials - 1);
-}
-
-std::size_t differences(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return std::max(a.size(), b.size());
-  std::size_t different = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) different += a[i] != b[i];
-  return different;
 }
 
 // A lost and an added letter close together leave the copy as it was but for
