@@ -79,7 +79,7 @@ std::vector<std::size_t> moduls_searched(SlipSearch& search, const std::vector<s
 }
 
 // What a repair's slips must save, together.
-std::int64_t margin_of(const Scored& scored, bool word_boundaries) {
+std::int64_t margin_of(const ScoredRepair& scored, bool word_boundaries) {
   std::int64_t per_slip = scored.shown_by_blocks ? block_slip_margin
                           : word_boundaries      ? word_slip_margin
                                                  : stream_slip_margin;
@@ -90,8 +90,9 @@ std::int64_t margin_of(const Scored& scored, bool word_boundaries) {
 // differently; without word boundaries, the best repairs of one and of two
 // slips and the decodings as they are are compared by their segmentation
 // read whole. The repairs that are left are those finalists.
-void read_whole(SlipSearch& search, std::vector<Scored>& cleans, std::vector<Scored>& repairs) {
-  std::vector<Scored> finalists;
+void read_whole(SlipSearch& search, std::vector<ScoredRepair>& cleans,
+                std::vector<ScoredRepair>& repairs) {
+  std::vector<ScoredRepair> finalists;
   for (std::size_t count : {1, 2}) {
     auto best_of =
         std::min_element(repairs.begin(), repairs.end(), [&](const auto& a, const auto& b) {
@@ -103,10 +104,10 @@ void read_whole(SlipSearch& search, std::vector<Scored>& cleans, std::vector<Sco
       finalists.push_back(std::move(*best_of));
     }
   }
-  for (Scored& finalist : finalists) {
+  for (ScoredRepair& finalist : finalists) {
     finalist.cost = search.whole_cost(finalist.repair) + margin_of(finalist, false);
   }
-  for (Scored& scored : cleans) scored.cost = search.whole_cost(scored.repair);
+  for (ScoredRepair& scored : cleans) scored.cost = search.whole_cost(scored.repair);
   repairs = std::move(finalists);
 }
 
@@ -130,22 +131,22 @@ Repair reparieren(const Geheimtext& text, std::optional<std::int32_t> modul,
   SlipSearch search(text, model, read_as, bounded ? letters / sampled_stretches : 0);
   // A repair must read clearly better than every Modul's decoding as it is;
   // without one, the first Modul's decoding is the answer.
-  std::vector<Scored> cleans;
-  std::vector<Scored> repairs;
+  std::vector<ScoredRepair> cleans;
+  std::vector<ScoredRepair> repairs;
   std::vector<std::size_t> searched = moduls_searched(search, moduls, letters);
   std::size_t searched_for_two =
       moduls_searched_for_two +
       (letters <= third_modul_up_to && letters <= few_rows * moduls.front() ? 1 : 0);
   for (std::size_t i = 0; i < searched.size(); ++i) {
     bool two_slips = !bounded && i < searched_for_two;
-    for (Scored& scored : search.candidates(searched[i], two_slips)) {
+    for (ScoredRepair& scored : search.candidates(searched[i], two_slips)) {
       scored.cost += margin_of(scored, read_as.word_boundaries);
       (scored.repair.slips.empty() ? cleans : repairs).push_back(std::move(scored));
     }
   }
   if (!read_as.word_boundaries && !bounded) read_whole(search, cleans, repairs);
-  auto cheaper = [](const Scored& a, const Scored& b) { return a.cost < b.cost; };
-  auto named = std::find_if(cleans.begin(), cleans.end(), [&](const Scored& scored) {
+  auto cheaper = [](const ScoredRepair& a, const ScoredRepair& b) { return a.cost < b.cost; };
+  auto named = std::find_if(cleans.begin(), cleans.end(), [&](const ScoredRepair& scored) {
     return scored.repair.modul == static_cast<std::int32_t>(moduls.front());
   });
   named->cost = std::min_element(cleans.begin(), cleans.end(), cheaper)->cost;

@@ -53,8 +53,8 @@ std::int64_t SlipSearch::first_look(std::size_t modul) {
   return least;
 }
 
-std::vector<Scored> SlipSearch::candidates(std::size_t modul, bool two_slips) {
-  std::vector<Scored> scored;
+std::vector<ScoredRepair> SlipSearch::candidates(std::size_t modul, bool two_slips) {
+  std::vector<ScoredRepair> scored;
   scored.push_back(read(modul, {}));
   std::size_t letters = text_.codes.size();
   as_copied_ = sweep_.steady_cost(letters, modul, 0);
@@ -123,7 +123,7 @@ Slip SlipSearch::slip(SlipKind kind, std::size_t place) const {
 // together, the pair reads worse than no slip at all by that sum. Each
 // sweep's own dips, where its slip fits the letters around it, are held in
 // turn while the other slip is swept.
-void SlipSearch::pairs(const SlipPair& pair, std::vector<Scored>& scored) {
+void SlipSearch::pairs(const SlipPair& pair, std::vector<ScoredRepair>& scored) {
   auto [modul, repaired, first, second] = pair;
   std::vector<std::int64_t> before = sweep_.costs({repaired, modul, 0, first});
   std::vector<std::int64_t> after = sweep_.costs({repaired, modul, first, second});
@@ -154,9 +154,9 @@ void SlipSearch::pairs(const SlipPair& pair, std::vector<Scored>& scored) {
     }
   }
   if (scored.size() == read_from) return;
-  auto read_best =
-      std::min_element(scored.begin() + static_cast<std::ptrdiff_t>(read_from), scored.end(),
-                       [](const Scored& a, const Scored& b) { return a.cost < b.cost; });
+  auto read_best = std::min_element(
+      scored.begin() + static_cast<std::ptrdiff_t>(read_from), scored.end(),
+      [](const ScoredRepair& a, const ScoredRepair& b) { return a.cost < b.cost; });
   std::size_t best_first = read_best->repair.slips[0].place;
   std::size_t best_second = static_cast<std::size_t>(
       static_cast<std::ptrdiff_t>(read_best->repair.slips[1].place) + first);
@@ -166,8 +166,8 @@ void SlipSearch::pairs(const SlipPair& pair, std::vector<Scored>& scored) {
 
 // The first slip held at `place` while the second is swept, and the reverse;
 // the places read are those that cost less than `bar` by the sweep.
-void SlipSearch::hold_first(const SlipPair& pair, std::size_t place, std::vector<Scored>& scored,
-                            std::int64_t bar) {
+void SlipSearch::hold_first(const SlipPair& pair, std::size_t place,
+                            std::vector<ScoredRepair>& scored, std::int64_t bar) {
   std::vector<std::int64_t> seconds = sweep_.costs(
       {pair.repaired, pair.modul, pair.first, pair.second}, FixedSlip{place, 0, pair.first, true});
   for (std::size_t p : cheapest(seconds, pair.repaired, pair.modul, places_refined)) {
@@ -175,8 +175,8 @@ void SlipSearch::hold_first(const SlipPair& pair, std::size_t place, std::vector
   }
 }
 
-void SlipSearch::hold_second(const SlipPair& pair, std::size_t place, std::vector<Scored>& scored,
-                             std::int64_t bar) {
+void SlipSearch::hold_second(const SlipPair& pair, std::size_t place,
+                             std::vector<ScoredRepair>& scored, std::int64_t bar) {
   std::vector<std::int64_t> firsts = sweep_.costs({pair.repaired, pair.modul, 0, pair.first},
                                                   FixedSlip{place, pair.first, pair.second, false});
   for (std::size_t p : cheapest(firsts, pair.repaired, pair.modul, places_refined)) {
@@ -186,7 +186,7 @@ void SlipSearch::hold_second(const SlipPair& pair, std::size_t place, std::vecto
 
 // Two slips at places of the repaired ciphertext.
 void SlipSearch::add_pair(const SlipPair& pair, std::size_t first_place, std::size_t second_place,
-                          std::vector<Scored>& scored) {
+                          std::vector<ScoredRepair>& scored) {
   std::size_t in_copy =
       static_cast<std::size_t>(static_cast<std::ptrdiff_t>(second_place) - pair.first);
   add_variants(
@@ -201,7 +201,7 @@ void SlipSearch::add_pair(const SlipPair& pair, std::size_t first_place, std::si
 // last whole: a slip that no odd block shows lies in the last block, or is
 // undone by another in its own block.
 void SlipSearch::add_variants(std::size_t modul, std::vector<Slip> slips,
-                              std::vector<Scored>& scored, bool shown_by_blocks) {
+                              std::vector<ScoredRepair>& scored, bool shown_by_blocks) {
   std::vector<std::size_t> choices;
   for (std::size_t i = 0; i < slips.size(); ++i) {
     std::size_t place = slips[i].place;
@@ -216,7 +216,7 @@ void SlipSearch::add_variants(std::size_t modul, std::vector<Slip> slips,
     for (std::size_t j = 0; j < choices.size(); ++j) {
       slips[choices[j]].ends_run_before = (variant >> j & 1) != 0;
     }
-    Scored read_whole = read(modul, slips);
+    ScoredRepair read_whole = read(modul, slips);
     if (block_length_ && !whole_blocks(read_whole.repair.runs, *block_length_)) continue;
     read_whole.shown_by_blocks = shown_by_blocks;
     scored.push_back(std::move(read_whole));
@@ -224,7 +224,7 @@ void SlipSearch::add_variants(std::size_t modul, std::vector<Slip> slips,
 }
 
 // The decoding with `slips` undone, each lost letter the likeliest there.
-Scored SlipSearch::read(std::size_t modul, std::vector<Slip> slips) {
+ScoredRepair SlipSearch::read(std::size_t modul, std::vector<Slip> slips) {
   UndoneSlips undone = undo_slips(text_, slips);
   std::vector<std::uint8_t> decoding = decoded(undone.codes, modul);
   ColumnIndex<std::size_t> columns(undone.codes.size(), modul);

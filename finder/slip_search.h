@@ -28,7 +28,7 @@
 namespace quirvel::finder {
 
 // A decoding read in full: as it is, or repaired.
-struct Scored {
+struct ScoredRepair {
   std::int64_t cost;  // how it reads, in eighths of a bit; lower reads better
   Repair repair;
   bool shown_by_blocks = false;  // its slips are those that odd blocks show
@@ -46,7 +46,7 @@ class SlipSearch {
 
   // The decoding with `modul` as it is, and its best repairs of one slip and,
   // with `two_slips`, of two.
-  std::vector<Scored> candidates(std::size_t modul, bool two_slips);
+  std::vector<ScoredRepair> candidates(std::size_t modul, bool two_slips);
 
   // The cost of the repair's decoding with its segmentation read whole.
   std::int64_t whole_cost(const Repair& repair);
@@ -68,16 +68,16 @@ class SlipSearch {
   // a few rows, they barely see a slip at all.
   std::int64_t bar() const { return word_boundaries_ ? as_copied_ : unreachable; }
   Slip slip(SlipKind kind, std::size_t place) const;
-  void pairs(const SlipPair& pair, std::vector<Scored>& scored);
-  void hold_first(const SlipPair& pair, std::size_t place, std::vector<Scored>& scored,
+  void pairs(const SlipPair& pair, std::vector<ScoredRepair>& scored);
+  void hold_first(const SlipPair& pair, std::size_t place, std::vector<ScoredRepair>& scored,
                   std::int64_t bar);
-  void hold_second(const SlipPair& pair, std::size_t place, std::vector<Scored>& scored,
+  void hold_second(const SlipPair& pair, std::size_t place, std::vector<ScoredRepair>& scored,
                    std::int64_t bar);
   void add_pair(const SlipPair& pair, std::size_t first_place, std::size_t second_place,
-                std::vector<Scored>& scored);
-  void add_variants(std::size_t modul, std::vector<Slip> slips, std::vector<Scored>& scored,
+                std::vector<ScoredRepair>& scored);
+  void add_variants(std::size_t modul, std::vector<Slip> slips, std::vector<ScoredRepair>& scored,
                     bool shown_by_blocks = false);
-  Scored read(std::size_t modul, std::vector<Slip> slips);
+  ScoredRepair read(std::size_t modul, std::vector<Slip> slips);
 
   const Geheimtext& text_;
   bool word_boundaries_;
