@@ -94,15 +94,14 @@ void read_whole(SlipSearch& search, std::vector<ScoredRepair>& cleans,
                 std::vector<ScoredRepair>& repairs) {
   std::vector<ScoredRepair> finalists;
   for (std::size_t count : {1, 2}) {
-    auto best_of =
-        std::min_element(repairs.begin(), repairs.end(), [&](const auto& a, const auto& b) {
-          return (a.repair.slips.size() == count) > (b.repair.slips.size() == count) ||
-                 ((a.repair.slips.size() == count) == (b.repair.slips.size() == count) &&
-                  a.cost < b.cost);
-        });
-    if (best_of != repairs.end() && best_of->repair.slips.size() == count) {
-      finalists.push_back(std::move(*best_of));
+    auto best_of = repairs.end();
+    for (auto repair = repairs.begin(); repair != repairs.end(); ++repair) {
+      if (repair->repair.slips.size() == count &&
+          (best_of == repairs.end() || repair->cost < best_of->cost)) {
+        best_of = repair;
+      }
     }
+    if (best_of != repairs.end()) finalists.push_back(std::move(*best_of));
   }
   for (ScoredRepair& finalist : finalists) {
     finalist.cost = search.whole_cost(finalist.repair) + margin_of(finalist, false);

@@ -46,8 +46,9 @@ SlipSearch::SlipSearch(const Geheimtext& text, const LanguageModel& model, ReadA
       cost_(model, read_as, sample_period) {}
 
 std::int64_t SlipSearch::first_look(std::size_t modul) {
-  std::int64_t least = sweep_.steady_cost(text_.codes.size(), modul, 0);
-  for (const std::vector<std::int64_t>& costs : single_sweeps(modul)) {
+  const Look& look = looked_at(modul);
+  std::int64_t least = look.as_copied;
+  for (const std::vector<std::int64_t>& costs : look.single_sweeps) {
     if (!costs.empty()) least = std::min(least, *std::min_element(costs.begin(), costs.end()));
   }
   return least;
@@ -55,10 +56,11 @@ std::int64_t SlipSearch::first_look(std::size_t modul) {
 
 std::vector<ScoredRepair> SlipSearch::candidates(std::size_t modul, bool two_slips) {
   std::vector<ScoredRepair> scored;
-  scored.push_back(read(modul, {}));
+  scored.push_back(read(modul, {}, undo_slips(text_, {})));
   std::size_t letters = text_.codes.size();
-  as_copied_ = sweep_.steady_cost(letters, modul, 0);
-  const auto& sweeps = single_sweeps(modul);
+  const Look& look = looked_at(modul);
+  as_copied_ = look.as_copied;
+  const auto& sweeps = look.single_sweeps;
   for (std::size_t i = 0; i < sweeps.size(); ++i) {
     int step = i == 0 ? 1 : -1;
     for (std::size_t p : cheapest(sweeps[i], letters + 1 - i * 2, modul,
@@ -85,13 +87,14 @@ std::int64_t SlipSearch::whole_cost(const Repair& repair) {
                           repair.runs);
 }
 
-// The sweeps of a lost and of an added letter with `modul`, made once.
-// Without word boundaries and blocks, in a grid of a few rows, they read the
-// segmentation too.
-const std::array<std::vector<std::int64_t>, 2>& SlipSearch::single_sweeps(std::size_t modul) {
-  auto [kept, added] = single_sweeps_.try_emplace(modul);
+// The decoding as copied and the sweeps of a lost and of an added letter with
+// `modul`, made once. Without word boundaries and blocks, in a grid of a few
+// rows, the sweeps read the segmentation too.
+const SlipSearch::Look& SlipSearch::looked_at(std::size_t modul) {
+  auto [kept, added] = looks_.try_emplace(modul);
   if (!added) return kept->second;
   std::size_t letters = text_.codes.size();
+  kept->second.as_copied = sweep_.steady_cost(letters, modul, 0);
   bool segmented = !word_boundaries_ && !block_length_ && letters <= segmented_up_to &&
                    modul * rows_segmented >= letters;
   sweep_.segment_with(segmented ? &segmenter_ : nullptr, language_);
@@ -99,7 +102,8 @@ const std::array<std::vector<std::int64_t>, 2>& SlipSearch::single_sweeps(std::s
     int step = i == 0 ? 1 : -1;
     auto repaired = static_cast<std::ptrdiff_t>(letters) + step;
     if (repaired >= 3) {
-      kept->second[i] = sweep_.costs({static_cast<std::size_t>(repaired), modul, 0, step});
+      kept->second.single_sweeps[i] =
+          sweep_.costs({static_cast<std::size_t>(repaired), modul, 0, step});
     }
   }
   sweep_.segment_with(nullptr, language_);
@@ -216,16 +220,16 @@ void SlipSearch::add_variants(std::size_t modul, std::vector<Slip> slips,
     for (std::size_t j = 0; j < choices.size(); ++j) {
       slips[choices[j]].ends_run_before = (variant >> j & 1) != 0;
     }
-    ScoredRepair read_whole = read(modul, slips);
-    if (block_length_ && !whole_blocks(read_whole.repair.runs, *block_length_)) continue;
-    read_whole.shown_by_blocks = shown_by_blocks;
-    scored.push_back(std::move(read_whole));
+    UndoneSlips undone = undo_slips(text_, slips);
+    if (block_length_ && !whole_blocks(undone.runs, *block_length_)) continue;
+    scored.push_back(read(modul, slips, std::move(undone)));
+    scored.back().shown_by_blocks = shown_by_blocks;
   }
 }
 
-// The decoding with `slips` undone, each lost letter the likeliest there.
-ScoredRepair SlipSearch::read(std::size_t modul, std::vector<Slip> slips) {
-  UndoneSlips undone = undo_slips(text_, slips);
+// The decoding of the copy with `slips` undone, each lost letter the
+// likeliest there.
+ScoredRepair SlipSearch::read(std::size_t modul, std::vector<Slip> slips, UndoneSlips undone) {
   std::vector<std::uint8_t> decoding = decoded(undone.codes, modul);
   ColumnIndex<std::size_t> columns(undone.codes.size(), modul);
   std::size_t lost = 0;

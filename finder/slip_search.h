@@ -61,7 +61,14 @@ class SlipSearch {
     int second;
   };
 
-  const std::array<std::vector<std::int64_t>, 2>& single_sweeps(std::size_t modul);
+  // What a Modul's first look finds: the sweep's cost of the decoding as
+  // copied, and of a lost and of an added letter at every place.
+  struct Look {
+    std::int64_t as_copied = unreachable;
+    std::array<std::vector<std::int64_t>, 2> single_sweeps;
+  };
+
+  const Look& looked_at(std::size_t modul);
   // In a text of words a repair read in full must read better by the sweep's
   // trigrams than the copy as it is: a slip in the wrong place scrambles
   // words, and the trigrams see that. Without word boundaries, in a grid of
@@ -77,7 +84,7 @@ class SlipSearch {
                 std::vector<ScoredRepair>& scored);
   void add_variants(std::size_t modul, std::vector<Slip> slips, std::vector<ScoredRepair>& scored,
                     bool shown_by_blocks = false);
-  ScoredRepair read(std::size_t modul, std::vector<Slip> slips);
+  ScoredRepair read(std::size_t modul, std::vector<Slip> slips, UndoneSlips undone);
 
   const Geheimtext& text_;
   bool word_boundaries_;
@@ -86,8 +93,8 @@ class SlipSearch {
   SlipSweep sweep_;
   Segmenter segmenter_;
   DecodingCost cost_;
-  std::map<std::size_t, std::array<std::vector<std::int64_t>, 2>> single_sweeps_;
-  // The sweep's cost of the decoding with the Modul searched, as copied.
+  std::map<std::size_t, Look> looks_;
+  // The sweep's cost of the decoding as copied, with the Modul searched.
   std::int64_t as_copied_ = unreachable;
 };
 
