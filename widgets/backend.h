@@ -7,10 +7,11 @@
 //   - line_break(), Control::text(), Control::set_text(), Control::place(),
 //     Button::click(), Application::set_title(), Application::run() and
 //     Application::show_error_box() of widgets.h;
-//   - the three functions of BackEnd below marked "back end".
-// The shared part builds the controls of a form in tab order, looks them up
-// by name, gives them their initial texts, guards the click handlers and
-// keeps the one application.
+//   - the four functions of BackEnd below marked "back end".
+// The shared part builds the controls of a form in tab order, each label just
+// before the control it names, ties the labels to their controls, looks the
+// controls up by name, gives them their initial texts, guards the click
+// handlers and keeps the one application.
 #pragma once
 
 #include <exception>
@@ -28,10 +29,14 @@ struct BackEnd {
   static NativePointer<NativeForm> make_form(const FormDescription& description);
   // Back end: the native control of `description` on `form`, for `control`;
   // the shared part then gives it its initial text.
-  // Called in tab order, controls that take no focus last; `row` is the
-  // description's index in the form description.
+  // Called in tab order, each label just before the control it names (its
+  // description's labelled_control), the other controls that take no focus
+  // last; `row` is the description's index in the form description.
   static NativeControl& add_control(NativeForm& form, const ControlDescription& description,
                                     int row, Control& control);
+  // Back end: makes `label` the name of `control` for screen readers, once
+  // every control of the form is made.
+  static void tie_label(NativeForm& form, Control& label, Control& control);
 
   static NativeControl& native(const Control& control) { return *control.native_; }
   static NativeForm& native(Form& form) { return *form.native_; }

@@ -78,8 +78,8 @@ std::unique_ptr<Control> make_control(const ControlDescription& description) {
   throw std::logic_error("unknown kind of control");
 }
 
-// The rows in tab order, those that take no focus last: the order in which
-// the back ends create the controls, which is the order Tab visits them.
+// The rows in tab order, those that take no focus last: the order Tab
+// visits them.
 std::vector<const ControlDescription*> in_tab_order(std::span<const ControlDescription> rows) {
   std::vector<const ControlDescription*> ordered;
   for (const ControlDescription& row : rows) ordered.push_back(&row);
@@ -89,6 +89,40 @@ std::vector<const ControlDescription*> in_tab_order(std::span<const ControlDescr
   // Not std::ranges: the web build's C++ library has none of its algorithms yet.
   std::stable_sort(ordered.begin(), ordered.end(),
                    [&](auto* a, auto* b) { return position(a) < position(b); });
+  return ordered;
+}
+
+bool names_a_control(const ControlDescription& row) {
+  return row.kind == Kind::label && !row.labelled_control.empty();
+}
+
+// A label that names a control must name another control of its form.
+void check_labels(std::span<const ControlDescription> rows) {
+  for (const ControlDescription& label : rows) {
+    if (!names_a_control(label)) continue;
+    bool found = std::any_of(rows.begin(), rows.end(), [&](const ControlDescription& row) {
+      return row.name == label.labelled_control && row.kind != Kind::label;
+    });
+    if (!found) {
+      throw std::logic_error("the label " + std::string(label.name) +
+                             " names no other control of its form");
+    }
+  }
+}
+
+// The order in which the back ends create the controls: the tab order, each
+// label just before the control it names, since Windows names a control
+// after the label that comes before it.
+std::vector<const ControlDescription*> in_creation_order(std::span<const ControlDescription> rows) {
+  check_labels(rows);
+  std::vector<const ControlDescription*> ordered;
+  for (const ControlDescription* row : in_tab_order(rows)) {
+    if (names_a_control(*row)) continue;
+    for (const ControlDescription& label : rows) {
+      if (names_a_control(label) && label.labelled_control == row->name) ordered.push_back(&label);
+    }
+    ordered.push_back(row);
+  }
   return ordered;
 }
 
@@ -107,16 +141,28 @@ std::u16string initial_text(const ControlDescription& description) {
 }  // namespace
 
 Form::Form(const FormDescription& description) : native_(BackEnd::make_form(description)) {
-  for (const ControlDescription* row : in_tab_order(description.controls)) {
+  for (const ControlDescription* row : in_creation_order(description.controls)) {
     std::unique_ptr<Control> control = make_control(*row);
     auto index = static_cast<int>(row - description.controls.data());
     control->native_ = &BackEnd::add_control(*native_, *row, index, *control);
     control->set_text(initial_text(*row));
     controls_.push_back(std::move(control));
   }
+  for (const ControlDescription& row : description.controls) {
+    if (names_a_control(row)) {
+      BackEnd::tie_label(*native_, find(row.name), find(row.labelled_control));
+    }
+  }
 }
 
 Form::~Form() = default;
+
+Control& Form::find(std::string_view name) {
+  for (const std::unique_ptr<Control>& control : controls_) {
+    if (control->name() == name) return *control;
+  }
+  throw std::logic_error("the form has no control named " + std::string(name));
+}
 
 Control& Form::control(std::string_view name, Kind kind) {
   for (const std::unique_ptr<Control>& control : controls_) {

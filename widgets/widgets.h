@@ -42,6 +42,9 @@ struct ControlDescription {
   std::span<const std::u16string_view> lines{};  // a memo's initial lines
   std::optional<Font> font{};                    // nothing: the form's font
   int tab_order = -1;                            // -1: takes no focus
+  // A label's: the name of the control it names, whose name for a screen
+  // reader is then the label's caption. Empty: it names none.
+  std::string_view labelled_control{};
 };
 
 struct FormDescription {
@@ -153,8 +156,9 @@ class Form {
  private:
   friend struct BackEnd;
   Control& control(std::string_view name, Kind kind);
+  Control& find(std::string_view name);
 
-  // In tab order. Declared before the native form, so the controls outlive
+  // In the order they were made. Declared before the native form, so the controls outlive
   // the native windows, whose last messages may still reach them.
   std::vector<std::unique_ptr<Control>> controls_;
   NativePointer<NativeForm> native_;

@@ -260,6 +260,19 @@ TEST_F(Window, TheLayerKeepsItsRules) {
   EXPECT_EQ(&form.memo("memo_klar"), &form.memo_klar);
   EXPECT_THROW(form.memo("Edit1"), std::logic_error);
   EXPECT_THROW(form.button("b_nirgends"), std::logic_error);
+  // A label names a control of its form, and no label.
+  for (std::string_view named : {"Edit9", "Label1"}) {
+    const widgets::ControlDescription rows[] = {
+        {.name = "Label1",
+         .kind = widgets::Kind::label,
+         .place = {8, 8, 40, 16},
+         .caption = u"Modul",
+         .labelled_control = named},
+    };
+    widgets::FormDescription description = form1_description;
+    description.controls = rows;
+    EXPECT_THROW(widgets::Form{description}, std::logic_error) << named;
+  }
   // A program has one application object.
   EXPECT_THROW(widgets::Application("zweite"), std::logic_error);
   EXPECT_EQ(widgets::Application::instance().title(), u"Quirvel");

@@ -1,4 +1,6 @@
 // The application object: the QApplication, the error box and the event loop.
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QIcon>
 #include <QMessageBox>
 #include <stdexcept>
@@ -10,6 +12,14 @@ namespace {
 
 // Put there by widgets_add_application.
 constexpr char application_icon[] = ":/widgets/application-icon.png";
+
+// A plain QWidget window reads to a screen reader as a pane (AT-SPI's
+// "filler"); a form's window is a window (a "frame"), named by its caption.
+QAccessibleInterface* form_accessible(const QString&, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget == nullptr || !widget->property(form_property).toBool()) return nullptr;
+  return new QAccessibleWidget(widget, QAccessible::Window);
+}
 
 }  // namespace
 
@@ -30,7 +40,10 @@ NativeApplication::NativeApplication(std::string_view name)
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
   // Lets a Wayland desktop match the window to its desktop entry and icon.
   QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());
+  QAccessible::installFactory(form_accessible);
 }
+
+NativeApplication::~NativeApplication() { QAccessible::removeFactory(form_accessible); }
 
 void NativeDeleter::operator()(NativeApplication* application) const { delete application; }
 

@@ -91,6 +91,7 @@ void NativeDeleter::operator()(NativeForm* form) const { delete form; }
 NativePointer<NativeForm> BackEnd::make_form(const FormDescription& description) {
   NativePointer<NativeForm> form(new NativeForm);
   QWidget& window = form->window;
+  window.setProperty(form_property, true);
   window.setWindowFlags(title_bar_with_close_only);
   window.setWindowTitle(to_qstring(description.caption));
   window.setFont(to_qfont(description.font));
@@ -106,7 +107,7 @@ NativePointer<NativeForm> BackEnd::make_form(const FormDescription& description)
 }
 
 // Qt's focus chain follows the order in which the widgets are made, which
-// is the tab order.
+// among the widgets that take the focus is the tab order.
 NativeControl& BackEnd::add_control(NativeForm& form, const ControlDescription& description, int,
                                     Control& control) {
   QWidget* widget = make_widget(form.window, control);
@@ -122,6 +123,12 @@ NativeControl& BackEnd::add_control(NativeForm& form, const ControlDescription& 
   }
   place_widget(*widget, description.kind, description.place);
   return native;
+}
+
+// The buddy gives the control its accessible name and both widgets their
+// label and labelled-by relations.
+void BackEnd::tie_label(NativeForm&, Control& label, Control& control) {
+  static_cast<QLabel*>(native(label).widget)->setBuddy(native(control).widget);
 }
 
 }  // namespace widgets

@@ -27,6 +27,9 @@ struct NativeControl {
   QWidget* widget;  // a child of the form's window, which deletes it
 };
 
+// Marks a form's window, which screen readers are told is a window.
+inline constexpr char form_property[] = "widgets_form";
+
 struct NativeForm {
   QWidget window;
   // A deque: the controls never move, so references to them stay valid.
@@ -49,6 +52,9 @@ struct HighDpiScalingOff {
 
 struct NativeApplication {
   explicit NativeApplication(std::string_view name);
+  ~NativeApplication();
+  NativeApplication(const NativeApplication&) = delete;
+  NativeApplication& operator=(const NativeApplication&) = delete;
 
   // QApplication keeps the command line it is given for its whole life: the
   // program's name alone, as the program takes no command line.

@@ -128,7 +128,8 @@ void Application::set_title(std::u16string_view title) {
 // the application, its form and their handlers stay alive for the page's life.
 int Application::run() {
   if (!main_form_) throw std::logic_error("widgets::Application::run() needs a main form");
-  // The controls stand in the page in tab order; the first one takes the focus.
+  // The controls stand in the page in tab order, labels between them; the
+  // first that takes the focus gets it.
   val first = BackEnd::native(*main_form_).client.call<val>("querySelector", val(focusable));
   if (!first.isNull()) first.call<void>("focus");
   emscripten_exit_with_live_runtime();

@@ -69,6 +69,8 @@ val form_parent() {
 
 NativeForm::NativeForm(const FormDescription& description)
     : element(create_element("section")), client(create_element("div")) {
+  static int forms_made = 0;
+  number = ++forms_made;
   element.set("className", val("widgets-form"));
   val caption = create_element("div");
   caption.set("className", val("widgets-caption"));
@@ -94,7 +96,8 @@ NativePointer<NativeForm> BackEnd::make_form(const FormDescription& description)
 }
 
 // The browser moves the focus in the order the elements stand in the page,
-// which is the order they are added in: the tab order.
+// which is the order they are added in: among those that take the focus, the
+// tab order.
 NativeControl& BackEnd::add_control(NativeForm& form, const ControlDescription& description, int,
                                     Control& control) {
   val element = make_element(description);
@@ -105,4 +108,11 @@ NativeControl& BackEnd::add_control(NativeForm& form, const ControlDescription& 
   return native;
 }
 
-}  // namespace widgets
+// aria-labelledby rather than a label's "for": a click on the label then
+// stays without effect, as on the other back ends. The id holds the form's
+// number, so that no two forms in a page share one.
+void BackEnd::tie_label(NativeForm& form, Control& label, Control& control) {
+  std::string id = "widgets-" + std::to_string(form.number) + "-" + label.name();
+  native(label).element.set("id", val(id));
+  native(control).element.call<void>("setAttribute", val("aria-labelledby"), val(id));
+}

@@ -39,6 +39,7 @@ struct NativeForm {
 
   emscripten::val element;  // the form in the page: a caption bar and the client area
   emscripten::val client;   // the client area of the designed size, which holds the controls
+  int number = 0;           // counts the forms made in the page, from 1
   // A deque: the controls never move, so references to them stay valid.
   std::deque<NativeControl> controls;
 };

@@ -172,7 +172,7 @@ NativePointer<NativeForm> BackEnd::make_form(const FormDescription& description)
 }
 
 // The dialog keyboard handling walks the controls in the order they were
-// made, which is the tab order.
+// made, the Z order, which among the tab stops is the tab order.
 NativeControl& BackEnd::add_control(NativeForm& form, const ControlDescription& description,
                                     int row, Control& control) {
   HWND handle = create_control_window(form.window(), description, first_control_id + row,
@@ -180,5 +180,9 @@ NativeControl& BackEnd::add_control(NativeForm& form, const ControlDescription& 
   form.controls.push_back(std::make_unique<NativeControl>(control, handle));
   return *form.controls.back();
 }
+
+// Windows' accessibility names a control after the label just before it in
+// the Z order, where the label was made.
+void BackEnd::tie_label(NativeForm&, Control&, Control&) {}
 
 }  // namespace widgets

@@ -18,6 +18,7 @@ constexpr Suite suites[] = {
     {"FormTest", make_form_test},
     {"KeyboardTest", make_keyboard_test},
     {"ErrorBoxTest", make_error_box_test},
+    {"AccessibilityTest", make_accessibility_test},
 };
 
 }  // namespace

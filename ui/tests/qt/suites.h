@@ -7,3 +7,4 @@
 std::unique_ptr<QObject> make_form_test();
 std::unique_ptr<QObject> make_keyboard_test();
 std::unique_ptr<QObject> make_error_box_test();
+std::unique_ptr<QObject> make_accessibility_test();
