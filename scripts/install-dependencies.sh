@@ -19,8 +19,10 @@ declare -A groups=(
   # quirvel-cli knacken, made by a Python script from word lists and the
   # running text of the manual pages; rsvg-convert, which renders the
   # desktop's icon at each size; python3 also checks the icon's drawing;
-  # bash-completion, to check the completion against the options.
-  [linux]="libgtest-dev googletest python3 wngerman wamerican manpages-de manpages librsvg2-bin bash-completion"
+  # bash-completion, to check the completion against the options; a virtual
+  # display, a session bus and AT-SPI with its Python binding, to read the
+  # window as a screen reader does.
+  [linux]="libgtest-dev googletest python3 wngerman wamerican manpages-de manpages librsvg2-bin bash-completion xvfb dbus-daemon at-spi2-core python3-pyatspi"
   # The Windows program, Wine to test it, and tools that read its resources.
   [windows]="g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64 wine64 icoutils libimage-exiftool-perl"
   # The page in the browser, Debian's headless Chromium to test it, and
