@@ -116,3 +116,5 @@ void BackEnd::tie_label(NativeForm& form, Control& label, Control& control) {
   native(label).element.set("id", val(id));
   native(control).element.call<void>("setAttribute", val("aria-labelledby"), val(id));
 }
+
+}  // namespace widgets
