@@ -33,11 +33,12 @@ SAMPLE = ("Temii nh irfsn mcs srsw ncrrlr itnönKesam nA fsgnhb sagölh Mdb tnet
 PLAINTEXT = ("Am Samstagmorgen war der Markt schon früh voller Menschen. Zwischen den Ständen "
              "roch es nach frischem Brot, nach Kaffee und nach den ersten Erdbeeren des Jahres. "
              "Eine alte Frau verkaufte Honig aus ihrem eigenen Garten.")
-# The window's controls in tab order, then the labels, with their captions
-# or texts at start.
-CONTROLS = {"memo_klar": "", "b_kodieren": "Kodieren", "memo_geheim": SAMPLE,
-            "b_dekodieren": "Dekodieren", "Edit1": "3", "Label1": "Klartext",
-            "Label2": "Geheimtext", "Label3": "Modul"}
+# The window's controls in the page's order, with their captions or texts at
+# start: those that take the focus in tab order, each label just before the
+# field it names.
+CONTROLS = {"Label1": "Klartext", "memo_klar": "", "b_kodieren": "Kodieren",
+            "Label2": "Geheimtext", "memo_geheim": SAMPLE, "b_dekodieren": "Dekodieren",
+            "Label3": "Modul", "Edit1": "3"}
 SHARED_LIMIT = 100_000
 TOO_LONG = ("Der geteilte Text ist mit {} Zeichen zu lang: Über einen Link oder „Teilen“ kommen "
             "höchstens 100.000 Zeichen in den Geheimtext. Längere Texte bitte kopieren und in den "
@@ -174,7 +175,7 @@ class PhoneChecks:
         layout = self.layout()
         self.assert_fits(layout)
         places = {e["name"]: e for e in layout["elements"] if e["name"] in CONTROLS}
-        self.assertEqual(list(places), list(CONTROLS), "controls missing or out of tab order")
+        self.assertEqual(list(places), list(CONTROLS), "controls missing or out of order")
         texts = self.js("""return [...document.querySelectorAll('[data-name]')].map(
             e => 'value' in e && e.tagName !== 'BUTTON' ? e.value : e.textContent)""")
         self.assertEqual(texts, list(CONTROLS.values()))
