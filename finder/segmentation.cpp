@@ -39,7 +39,7 @@ LanguageCosts Segmenter::cost(std::span<const std::uint8_t> codes, Ends ends) {
         if (known) {
           unsigned bits = model_.frequency_bits(language, hash);
           piece = std::min(
-              piece, bits != 0 ? bits * eighths
+              piece, bits != 0 ? bits * bit
                                : std::max(rare_word_cost, letters * rare_word_cost_per_letter));
         } else if (!cut) {
           piece += unknown_piece_penalty;

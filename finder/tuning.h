@@ -37,7 +37,7 @@ inline constexpr std::size_t full_score_for_all_up_to = 40'000'000;
 // The full score: log-likelihood ratios, in eighths of a bit, of what a
 // decoding shows in ordinary text against letters in random order.
 
-inline constexpr std::int64_t eighths = 8;  // per bit
+inline constexpr std::int64_t bit = 8;  // in eighths
 // A capital inside a word, and one that starts a word (in a mostly lower-case text).
 inline constexpr std::int64_t capital_inside_word = -32;
 inline constexpr std::int64_t capital_at_word_start = 16;
@@ -77,10 +77,10 @@ inline constexpr std::size_t longest_segmented_word = 24;
 // least so much per letter that the rare false hit of the Bloom filter on a
 // long piece costs no less than real words of its length. The two figures
 // were set on texts kept for that (finder/tuning/), not on the evaluation's.
-inline constexpr std::int64_t rare_word_cost = 16 * eighths;
-inline constexpr std::int64_t rare_word_cost_per_letter = 5 * eighths / 2;
+inline constexpr std::int64_t rare_word_cost = 16 * bit;
+inline constexpr std::int64_t rare_word_cost_per_letter = 5 * bit / 2;
 // A piece that no word list knows pays its letter trigrams and this.
-inline constexpr std::int64_t unknown_piece_penalty = 12 * eighths;
+inline constexpr std::int64_t unknown_piece_penalty = 12 * bit;
 
 // How often a long search reports its progress: every this many Moduls.
 inline constexpr std::size_t progress_step = 4096;

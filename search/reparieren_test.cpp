@@ -11,6 +11,7 @@
 #include "core/transposition.h"
 #include "pipeline/chunked_output_for_tests.h"
 #include "pipeline/text_codec.h"
+#include "repair/tuning.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST(Reparieren, NamesTheSlipWhereTheCopyHasItAndDecodesTheRepairedText) {
       }
       std::string bytes = quirvel::pipeline::encode(copy, encoding);
       search::Ciphertext ciphertext(bytes, encoding);
-      quirvel::finder::Repair repair = search::reparieren(ciphertext);
+      quirvel::repair::Repair repair = search::reparieren(ciphertext);
       EXPECT_EQ(search::slip_report(ciphertext, repair), expected);
       EXPECT_EQ(search::repaired_text(ciphertext, repair),
                 quirvel::pipeline::encode(geheimtext, encoding));
@@ -83,7 +84,7 @@ TEST(Reparieren, NamesTheSlipWhereTheCopyHasItAndDecodesTheRepairedText) {
 TEST(Reparieren, ACleanCiphertextIsDecodedAsItIs) {
   std::string bytes = quirvel::pipeline::encode(quirvel::kodieren(klartext, 29), Encoding::utf8);
   search::Ciphertext ciphertext(bytes, Encoding::utf8);
-  quirvel::finder::Repair repair = search::reparieren(ciphertext);
+  quirvel::repair::Repair repair = search::reparieren(ciphertext);
   EXPECT_EQ(search::slip_report(ciphertext, repair), "Kein Abschreibfehler gefunden.\n");
   EXPECT_EQ(
       written([&](auto& output) { search::write_repaired_decoding(ciphertext, repair, output); }),
@@ -96,7 +97,7 @@ TEST(Reparieren, ACleanCiphertextIsDecodedAsItIs) {
 // first.
 TEST(Reparieren, ALongTextIsSearchedForOneSlipAndTheReportSaysSo) {
   std::u16string text;
-  while (quirvel::buchstaben_filtern(text).size() <= quirvel::finder::searched_whole_up_to) {
+  while (quirvel::buchstaben_filtern(text).size() <= quirvel::repair::searched_whole_up_to) {
     text += klartext + u"\r\n";
   }
   std::u16string copy = quirvel::kodieren(text, 997);
@@ -104,7 +105,7 @@ TEST(Reparieren, ALongTextIsSearchedForOneSlipAndTheReportSaysSo) {
   copy.erase(at, 1);
   std::string bytes = quirvel::pipeline::encode(copy, Encoding::utf8);
   search::Ciphertext ciphertext(bytes, Encoding::utf8);
-  quirvel::finder::Repair repair = search::reparieren(ciphertext, 997);
+  quirvel::repair::Repair repair = search::reparieren(ciphertext, 997);
   EXPECT_TRUE(repair.bounded);
   std::string report = search::slip_report(ciphertext, repair);
   EXPECT_TRUE(report.starts_with("Der Text hat mehr als 20.000 Buchstaben: ")) << report;

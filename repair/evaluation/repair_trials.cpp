@@ -1,4 +1,4 @@
-#include "finder/evaluation/repair_trials.h"
+#include "repair/evaluation/repair_trials.h"
 
 #include <algorithm>
 #include <array>
@@ -10,9 +10,9 @@
 #include "core/alphabet.h"
 #include "core/transposition.h"
 #include "finder/evaluation/trials.h"
-#include "finder/reparieren.h"
 #include "pipeline/letter_codes.h"
 #include "pipeline/text_codec.h"
+#include "repair/reparieren.h"
 
 namespace quirvel::evaluation {
 namespace {
@@ -99,12 +99,12 @@ void slip(std::u16string& text, bool lost, Random& random) {
 }
 
 // The copy with the repair's slips undone, as quirvel-cli writes it.
-std::u16string undone(std::u16string_view copy, const std::vector<finder::Slip>& slips) {
+std::u16string undone(std::u16string_view copy, const std::vector<repair::Slip>& slips) {
   std::u16string text(copy);
   std::size_t letters = letter_count_of(copy);
   // From the back, so that the places ahead stay where they are.
   for (auto slip = slips.rbegin(); slip != slips.rend(); ++slip) {
-    if (slip->kind == finder::SlipKind::added) {
+    if (slip->kind == repair::SlipKind::added) {
       text.erase(index_of_letter(text, slip->place), 1);
       continue;
     }
@@ -174,8 +174,8 @@ void trial(const std::u16string& texts, Form form, const SlipCase& slip_case, Ra
       break;
   }
   auto letters = pipeline::letters_and_runs(pipeline::encode(copy, Encoding::utf8), Encoding::utf8);
-  finder::Repair repair = finder::reparieren({letters.codes.codes(), letters.runs});
-  std::u16string decoding = dekodieren(undone(copy, repair.slips), repair.modul);
+  repair::Repair found = repair::reparieren({letters.codes.codes(), letters.runs});
+  std::u16string decoding = dekodieren(undone(copy, found.slips), found.modul);
   std::size_t different = differences(decoding, klartext);
   bool close = different <= goals[slip_case.goal].most_different;
 
@@ -183,7 +183,7 @@ void trial(const std::u16string& texts, Form form, const SlipCase& slip_case, Ra
   ++counts.trials;
   counts.close += close;
   counts.exact += different == 0;
-  counts.slips_claimed += !repair.slips.empty();
+  counts.slips_claimed += !found.slips.empty();
   ++counts.band_trials[band];
   counts.band_close[band] += close;
 }

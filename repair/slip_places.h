@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace quirvel::finder {
+#include "repair/unreachable.h"
+
+namespace quirvel::repair {
 
 // The `count` places of least cost, at most two in any column of the grid
 // of `letters` letters with `modul`: the places of one column cost much
@@ -23,4 +25,4 @@ std::vector<std::size_t> cheapest(const std::vector<std::int64_t>& costs, std::s
 std::vector<std::size_t> dips(const std::vector<std::int64_t>& costs, std::size_t letters,
                               std::size_t modul, std::size_t count);
 
-}  // namespace quirvel::finder
+}  // namespace quirvel::repair

@@ -1,4 +1,4 @@
-#include "finder/slip_places.h"
+#include "repair/slip_places.h"
 
 #include <algorithm>
 #include <deque>
@@ -6,16 +6,10 @@
 #include <numeric>
 
 #include "core/grid.h"
-#include "finder/slip_sweep.h"
+#include "repair/tuning.h"
 
-namespace quirvel::finder {
+namespace quirvel::repair {
 namespace {
-
-// A dip is the least cost within a column on either side, or within this
-// many places in a long column: on either side of a slip of a pair the cost
-// rises with every letter put one place off, but beyond the other slip it
-// may fall again.
-constexpr std::size_t dip_reach = 16;
 
 // The most and the least of `costs` within `reach` places before each place
 // (up to it) or after it (from it), unreachable places left out.
@@ -81,4 +75,4 @@ std::vector<std::size_t> dips(const std::vector<std::int64_t>& costs, std::size_
   return cheapest(shallowness, letters, modul, count);
 }
 
-}  // namespace quirvel::finder
+}  // namespace quirvel::repair

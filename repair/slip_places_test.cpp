@@ -1,17 +1,17 @@
-#include "finder/slip_places.h"
+#include "repair/slip_places.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "finder/slip_sweep.h"
+#include "repair/slip_sweep.h"
 
 namespace {
 
-using quirvel::finder::cheapest;
-using quirvel::finder::dips;
-using quirvel::finder::unreachable;
+using quirvel::repair::cheapest;
+using quirvel::repair::dips;
+using quirvel::repair::unreachable;
 
 // A sweep for one slip of a pair: its cost falls towards the end of the text,
 // where the slip undoes nothing, and dips where the slip fits the letters.

@@ -1,26 +1,20 @@
-#include "finder/decoding_cost.h"
+#include "repair/decoding_cost.h"
 
 #include <algorithm>
 #include <limits>
 
 #include "core/alphabet.h"
+#include "repair/tuning.h"
 
-namespace quirvel::finder {
+namespace quirvel::repair {
 namespace {
 
-// In a text without word boundaries, a guessed letter is read with this many
-// letters on either side.
-constexpr std::size_t letters_around_guess = 16;
-// Without word boundaries, stretches of this many letters are segmented,
-// each starting half a stretch after the one before.
-constexpr std::size_t stretch_length = 48;
-
-std::int64_t stream_cost(std::span<const std::uint8_t> decoding, const LanguageModel& model,
-                         Table table) {
+std::int64_t stream_cost(std::span<const std::uint8_t> decoding, const finder::LanguageModel& model,
+                         finder::Table table) {
   std::int64_t cost = 0;
   for (std::size_t i = 2; i < decoding.size(); ++i) {
-    cost += model.cost(table, class_of_code[decoding[i - 2]], class_of_code[decoding[i - 1]],
-                       class_of_code[decoding[i]]);
+    cost += model.cost(table, finder::class_of_code[decoding[i - 2]],
+                       finder::class_of_code[decoding[i - 1]], finder::class_of_code[decoding[i]]);
   }
   return cost;
 }
@@ -38,25 +32,28 @@ std::vector<std::uint8_t> guessable_codes(bool lower_case) {
 
 }  // namespace
 
-Language likelier_language(std::span<const std::uint8_t> decoding, const LanguageModel& model) {
-  return stream_cost(decoding, model, Table::de_stream) <=
-                 stream_cost(decoding, model, Table::en_stream)
-             ? Language::german
-             : Language::english;
+finder::Language likelier_language(std::span<const std::uint8_t> decoding,
+                                   const finder::LanguageModel& model) {
+  return stream_cost(decoding, model, finder::Table::de_stream) <=
+                 stream_cost(decoding, model, finder::Table::en_stream)
+             ? finder::Language::german
+             : finder::Language::english;
 }
 
-DecodingCost::DecodingCost(const LanguageModel& model, ReadAs read_as, std::size_t sample_period)
+DecodingCost::DecodingCost(const finder::LanguageModel& model, ReadAs read_as,
+                           std::size_t sample_period)
     : model_(model),
       read_as_(read_as),
       sample_period_(sample_period),
       segmenter_(model, read_as.mixed_case) {}
 
-std::int64_t DecodingCost::segmentation_cost(std::span<const std::uint8_t> letters, Ends ends) {
+std::int64_t DecodingCost::segmentation_cost(std::span<const std::uint8_t> letters,
+                                             finder::Ends ends) {
   return segmenter_.cost(letters, ends)[static_cast<std::size_t>(read_as_.language)];
 }
 
 std::int64_t DecodingCost::kept_segmentation_cost(std::span<const std::uint8_t> letters,
-                                                  Ends ends) {
+                                                  finder::Ends ends) {
   std::uint64_t hash = 0xCBF29CE484222325u;
   for (std::uint8_t code : letters) hash = (hash ^ code) * 0x100000001B3u;
   hash =
@@ -70,14 +67,15 @@ std::int64_t DecodingCost::cost(std::span<const std::uint8_t> decoding,
                                 std::span<const std::size_t> runs) {
   std::int64_t cost = 0;
   if (!read_as_.word_boundaries) {
-    Table table = table_of(read_as_.language, Reading::stream);
+    finder::Table table = finder::table_of(read_as_.language, finder::Reading::stream);
     for (std::size_t i = 2; i < decoding.size(); ++i) {
       if (!sampled(i)) continue;
-      cost += model_.cost(table, class_of_code[decoding[i - 2]], class_of_code[decoding[i - 1]],
-                          class_of_code[decoding[i]]);
+      cost +=
+          model_.cost(table, finder::class_of_code[decoding[i - 2]],
+                      finder::class_of_code[decoding[i - 1]], finder::class_of_code[decoding[i]]);
     }
-    for (std::size_t start = 0; start < decoding.size(); start += stretch_length / 2) {
-      std::size_t end = std::min(decoding.size(), start + stretch_length);
+    for (std::size_t start = 0; start < decoding.size(); start += read_stretch_letters / 2) {
+      std::size_t end = std::min(decoding.size(), start + read_stretch_letters);
       if (sampled(start)) {
         cost += kept_segmentation_cost(
             decoding.subspan(start, end - start),
@@ -99,10 +97,10 @@ std::int64_t DecodingCost::whole_cost(std::span<const std::uint8_t> decoding,
                                       std::span<const std::size_t> runs) {
   if (read_as_.word_boundaries) return cost(decoding, runs);
   std::int64_t cost = segmentation_cost(decoding, {.cut_at_end = true});
-  Table table = table_of(read_as_.language, Reading::stream);
+  finder::Table table = finder::table_of(read_as_.language, finder::Reading::stream);
   for (std::size_t i = 2; i < decoding.size(); ++i) {
-    cost += model_.cost(table, class_of_code[decoding[i - 2]], class_of_code[decoding[i - 1]],
-                        class_of_code[decoding[i]]);
+    cost += model_.cost(table, finder::class_of_code[decoding[i - 2]],
+                        finder::class_of_code[decoding[i - 1]], finder::class_of_code[decoding[i]]);
   }
   return cost;
 }
@@ -111,7 +109,7 @@ std::uint8_t DecodingCost::likeliest_letter(std::vector<std::uint8_t>& decoding,
                                             std::span<const std::size_t> runs, std::size_t k) {
   std::size_t start = 0;
   std::size_t end = decoding.size();
-  Ends ends;
+  finder::Ends ends;
   if (read_as_.word_boundaries) {
     for (std::size_t length : runs) {
       if (start + length > k) {
@@ -134,7 +132,8 @@ std::uint8_t DecodingCost::likeliest_letter(std::vector<std::uint8_t>& decoding,
     decoding[k] = code;
     std::int64_t cost = segmentation_cost(letters, ends);
     if (!read_as_.word_boundaries) {
-      cost += stream_cost(letters, model_, table_of(read_as_.language, Reading::stream));
+      cost += stream_cost(letters, model_,
+                          finder::table_of(read_as_.language, finder::Reading::stream));
     }
     if (cost < least) {
       least = cost;
@@ -145,4 +144,4 @@ std::uint8_t DecodingCost::likeliest_letter(std::vector<std::uint8_t>& decoding,
   return best;
 }
 
-}  // namespace quirvel::finder
+}  // namespace quirvel::repair

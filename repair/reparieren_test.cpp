@@ -1,4 +1,4 @@
-#include "finder/reparieren.h"
+#include "repair/reparieren.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +13,17 @@
 #include "core/alphabet.h"
 #include "core/transposition.h"
 #include "finder/geheimtext_for_tests.h"
+#include "repair/slips.h"
 
 namespace {
 
 using quirvel::finder::Geheimtext;
 using quirvel::finder::Letters;
 using quirvel::finder::letters_of;
-using quirvel::finder::Repair;
-using quirvel::finder::reparieren;
-using quirvel::finder::Slip;
-using quirvel::finder::SlipKind;
+using quirvel::repair::Repair;
+using quirvel::repair::reparieren;
+using quirvel::repair::Slip;
+using quirvel::repair::SlipKind;
 
 std::size_t index_of_letter(std::u16string_view text, std::size_t letter) {
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -70,10 +71,10 @@ TEST(Reparieren, SlipsUndoneAsInTheText) {
       if (slips[1].place == count) continue;
       slips[1].code = letters.codes[slips[1].place];
     }
-    Repair repair = quirvel::finder::with_slips_undone(letters, 5, slips);
+    quirvel::repair::UndoneSlips undone_slips = quirvel::repair::undo_slips(letters, slips);
     Letters expected = letters_of(undone(text, slips));
-    EXPECT_EQ(repair.codes, expected.codes);
-    EXPECT_EQ(repair.runs, expected.runs);
+    EXPECT_EQ(undone_slips.codes, expected.codes);
+    EXPECT_EQ(undone_slips.runs, expected.runs);
   }
 }
 
