@@ -59,7 +59,8 @@ std::string slip_report(const Ciphertext& ciphertext, const repair::Repair& foun
   std::string report;
   if (found.bounded) {
     report += "Der Text hat mehr als " + with_thousands(repair::searched_whole_up_to) +
-              " Buchstaben: gesucht wurde nur ein Abschreibfehler, mit dem besten Modul, "
+              " Buchstaben: gesucht wurde nur ein Abschreibfehler, " +
+              (found.modul_chosen ? "mit dem besten Modul, " : "") +
               "und gelesen in Ausschnitten\n";
   }
   if (found.slips.empty()) return report + "Kein Abschreibfehler gefunden.\n";

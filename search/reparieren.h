@@ -27,7 +27,8 @@ repair::Repair reparieren(const Ciphertext& ciphertext,
 // ciphertext as an editor counts lines and columns: "Zeile 3, Spalte 17:
 // ein Buchstabe fehlte, »n« eingesetzt", "Zeile 5, Spalte 2: »e« war zu
 // viel, entfernt"; "Kein Abschreibfehler gefunden." without one. A repair
-// of a long text that searched only a bounded set of places says so first.
+// of a long text that searched only a bounded set of places says so first
+// (and that it chose the Modul, where none was given).
 std::string slip_report(const Ciphertext& ciphertext, const repair::Repair& repair);
 
 // The ciphertext's bytes with the repair's slips undone.

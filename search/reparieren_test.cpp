@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -94,7 +95,7 @@ TEST(Reparieren, ACleanCiphertextIsDecodedAsItIs) {
 }
 
 // Above 20,000 letters only one slip is looked for, and the report says so
-// first.
+// first, naming the Modul as chosen only where the repair chose it.
 TEST(Reparieren, ALongTextIsSearchedForOneSlipAndTheReportSaysSo) {
   std::u16string text;
   while (quirvel::buchstaben_filtern(text).size() <= quirvel::repair::searched_whole_up_to) {
@@ -105,12 +106,17 @@ TEST(Reparieren, ALongTextIsSearchedForOneSlipAndTheReportSaysSo) {
   copy.erase(at, 1);
   std::string bytes = quirvel::pipeline::encode(copy, Encoding::utf8);
   search::Ciphertext ciphertext(bytes, Encoding::utf8);
-  quirvel::repair::Repair repair = search::reparieren(ciphertext, 997);
-  EXPECT_TRUE(repair.bounded);
-  std::string report = search::slip_report(ciphertext, repair);
-  EXPECT_TRUE(report.starts_with("Der Text hat mehr als 20.000 Buchstaben: ")) << report;
-  ASSERT_EQ(repair.slips.size(), 1u) << report;
-  EXPECT_EQ(repair.slips[0].place, 12345u);
+  for (std::optional<std::int32_t> modul :
+       {std::optional<std::int32_t>(997), std::optional<std::int32_t>()}) {
+    SCOPED_TRACE(modul ? "Modul given" : "Modul chosen");
+    quirvel::repair::Repair repair = search::reparieren(ciphertext, modul);
+    EXPECT_TRUE(repair.bounded);
+    std::string report = search::slip_report(ciphertext, repair);
+    EXPECT_TRUE(report.starts_with("Der Text hat mehr als 20.000 Buchstaben: ")) << report;
+    EXPECT_EQ(report.find("mit dem besten Modul") != std::string::npos, !modul) << report;
+    ASSERT_EQ(repair.slips.size(), 1u) << report;
+    EXPECT_EQ(repair.slips[0].place, 12345u);
+  }
 }
 
 }  // namespace
