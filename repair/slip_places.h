@@ -13,7 +13,8 @@ namespace quirvel::repair {
 // The `count` places of least cost, at most two in any column of the grid
 // of `letters` letters with `modul`: the places of one column cost much
 // alike, and the slip may be in the next best column instead. Places that
-// cost `unreachable` are never chosen.
+// cost `unreachable` are never chosen; fewer than `count` are chosen only
+// where the columns hold no more.
 std::vector<std::size_t> cheapest(const std::vector<std::int64_t>& costs, std::size_t letters,
                                   std::size_t modul, std::size_t count);
 

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "repair/slip_sweep.h"
-
 namespace {
 
 using quirvel::repair::cheapest;
@@ -32,6 +30,21 @@ TEST(SlipPlaces, TheCheapestPlacesAtMostTwoAColumn) {
   for (std::size_t p : {21u, 22u, 23u, 24u, 70u}) costs[p] = 100 + static_cast<std::int64_t>(p);
   costs[0] = unreachable;
   EXPECT_EQ(cheapest(costs, 100, 10, 3), (std::vector<std::size_t>{21, 22, 70}));
+}
+
+// In tall columns the cheapest places may all lie in a column or two; the
+// rest of the `count` come from the next cheapest columns.
+TEST(SlipPlaces, TallColumnsStillFillEveryPlace) {
+  // 1,000 letters with Modul 4: columns of 250 places, the first the cheapest.
+  std::vector<std::int64_t> costs(1001, 500);
+  for (std::size_t p = 0; p < 250; ++p) costs[p] = static_cast<std::int64_t>(p);
+  costs[600] = 400;
+  costs[900] = 450;
+  costs[999] = 480;
+  EXPECT_EQ(cheapest(costs, 1000, 4, 5), (std::vector<std::size_t>{0, 1, 600, 900, 999}));
+  // Never more than two a column: four columns and the end give ten at most.
+  std::vector<std::int64_t> flat(1001, 7);
+  EXPECT_EQ(cheapest(flat, 1000, 4, 20).size(), 9u);
 }
 
 TEST(SlipPlaces, ADipShowsWhereTheLeastCostLiesElsewhere) {
