@@ -9,14 +9,23 @@
 namespace quirvel::repair {
 namespace {
 
-std::int64_t stream_cost(std::span<const std::uint8_t> decoding, const finder::LanguageModel& model,
-                         finder::Table table) {
+// The letter trigrams of `letters` read as one stream, each counted where
+// `counted` says so by the index of its last letter.
+template <typename Counted>
+std::int64_t stream_cost(std::span<const std::uint8_t> letters, const finder::LanguageModel& model,
+                         finder::Table table, Counted counted) {
   std::int64_t cost = 0;
-  for (std::size_t i = 2; i < decoding.size(); ++i) {
-    cost += model.cost(table, finder::class_of_code[decoding[i - 2]],
-                       finder::class_of_code[decoding[i - 1]], finder::class_of_code[decoding[i]]);
+  for (std::size_t i = 2; i < letters.size(); ++i) {
+    if (!counted(i)) continue;
+    cost += model.cost(table, finder::class_of_code[letters[i - 2]],
+                       finder::class_of_code[letters[i - 1]], finder::class_of_code[letters[i]]);
   }
   return cost;
+}
+
+std::int64_t stream_cost(std::span<const std::uint8_t> letters, const finder::LanguageModel& model,
+                         finder::Table table) {
+  return stream_cost(letters, model, table, [](std::size_t) { return true; });
 }
 
 // The letters a guess may be: a–z, ä ö ü ß, or A–Z, Ä Ö Ü and ß.
@@ -47,33 +56,40 @@ DecodingCost::DecodingCost(const finder::LanguageModel& model, ReadAs read_as,
       sample_period_(sample_period),
       segmenter_(model, read_as.mixed_case) {}
 
+finder::Table DecodingCost::stream_table() const noexcept {
+  return finder::table_of(read_as_.language, finder::Reading::stream);
+}
+
 std::int64_t DecodingCost::segmentation_cost(std::span<const std::uint8_t> letters,
                                              finder::Ends ends) {
   return segmenter_.cost(letters, ends)[static_cast<std::size_t>(read_as_.language)];
 }
 
+// Kept under a hash of the letters and ends, and beside it the letters and
+// ends themselves: a stretch whose hash another one holds is read afresh.
 std::int64_t DecodingCost::kept_segmentation_cost(std::span<const std::uint8_t> letters,
                                                   finder::Ends ends) {
-  std::uint64_t hash = 0xCBF29CE484222325u;
-  for (std::uint8_t code : letters) hash = (hash ^ code) * 0x100000001B3u;
-  hash =
-      (hash ^ (ends.cut_at_start ? 0x100u : 0u) ^ (ends.cut_at_end ? 0x200u : 0u)) * 0x100000001B3u;
-  auto [kept, added] = kept_.try_emplace(hash, 0);
-  if (added) kept->second = segmentation_cost(letters, ends);
-  return kept->second;
+  finder::Fnv1a hash;
+  for (std::uint8_t code : letters) hash.add(code);
+  hash.add(static_cast<std::uint8_t>(ends.cut_at_start | ends.cut_at_end << 1));
+  auto [kept, added] = kept_.try_emplace(hash.value());
+  Kept& entry = kept->second;
+  if (added) {
+    entry = {{letters.begin(), letters.end()}, ends, segmentation_cost(letters, ends)};
+  } else if (!std::ranges::equal(entry.letters, letters) ||
+             entry.ends.cut_at_start != ends.cut_at_start ||
+             entry.ends.cut_at_end != ends.cut_at_end) {
+    return segmentation_cost(letters, ends);
+  }
+  return entry.cost;
 }
 
 std::int64_t DecodingCost::cost(std::span<const std::uint8_t> decoding,
                                 std::span<const std::size_t> runs) {
   std::int64_t cost = 0;
   if (!read_as_.word_boundaries) {
-    finder::Table table = finder::table_of(read_as_.language, finder::Reading::stream);
-    for (std::size_t i = 2; i < decoding.size(); ++i) {
-      if (!sampled(i)) continue;
-      cost +=
-          model_.cost(table, finder::class_of_code[decoding[i - 2]],
-                      finder::class_of_code[decoding[i - 1]], finder::class_of_code[decoding[i]]);
-    }
+    cost +=
+        stream_cost(decoding, model_, stream_table(), [this](std::size_t k) { return sampled(k); });
     for (std::size_t start = 0; start < decoding.size(); start += read_stretch_letters / 2) {
       std::size_t end = std::min(decoding.size(), start + read_stretch_letters);
       if (sampled(start)) {
@@ -96,13 +112,8 @@ std::int64_t DecodingCost::cost(std::span<const std::uint8_t> decoding,
 std::int64_t DecodingCost::whole_cost(std::span<const std::uint8_t> decoding,
                                       std::span<const std::size_t> runs) {
   if (read_as_.word_boundaries) return cost(decoding, runs);
-  std::int64_t cost = segmentation_cost(decoding, {.cut_at_end = true});
-  finder::Table table = finder::table_of(read_as_.language, finder::Reading::stream);
-  for (std::size_t i = 2; i < decoding.size(); ++i) {
-    cost += model_.cost(table, finder::class_of_code[decoding[i - 2]],
-                        finder::class_of_code[decoding[i - 1]], finder::class_of_code[decoding[i]]);
-  }
-  return cost;
+  return segmentation_cost(decoding, {.cut_at_end = true}) +
+         stream_cost(decoding, model_, stream_table());
 }
 
 std::uint8_t DecodingCost::likeliest_letter(std::vector<std::uint8_t>& decoding,
@@ -132,8 +143,7 @@ std::uint8_t DecodingCost::likeliest_letter(std::vector<std::uint8_t>& decoding,
     decoding[k] = code;
     std::int64_t cost = segmentation_cost(letters, ends);
     if (!read_as_.word_boundaries) {
-      cost += stream_cost(letters, model_,
-                          finder::table_of(read_as_.language, finder::Reading::stream));
+      cost += stream_cost(letters, model_, stream_table());
     }
     if (cost < least) {
       least = cost;

@@ -59,6 +59,7 @@ class DecodingCost {
 
  private:
   std::int64_t segmentation_cost(std::span<const std::uint8_t> letters, finder::Ends ends);
+  finder::Table stream_table() const noexcept;
   std::int64_t kept_segmentation_cost(std::span<const std::uint8_t> letters, finder::Ends ends);
 
   bool sampled(std::size_t k) const noexcept {
@@ -69,7 +70,13 @@ class DecodingCost {
   ReadAs read_as_;
   std::size_t sample_period_;
   finder::Segmenter segmenter_;
-  std::unordered_map<std::uint64_t, std::int64_t> kept_;  // by a hash of letters and ends
+  // A stretch's segmentation cost, kept with its letters and ends.
+  struct Kept {
+    std::vector<std::uint8_t> letters;
+    finder::Ends ends;
+    std::int64_t cost;
+  };
+  std::unordered_map<std::uint64_t, Kept> kept_;  // by a hash of letters and ends
 };
 
 }  // namespace quirvel::repair
