@@ -12,6 +12,7 @@
 #include "core/transposition.h"
 #include "pipeline/chunked_output_for_tests.h"
 #include "pipeline/text_codec.h"
+#include "repair/slips_in_text_for_tests.h"
 #include "repair/tuning.h"
 
 namespace {
@@ -19,6 +20,7 @@ namespace {
 namespace search = quirvel::search;
 using quirvel::pipeline::Encoding;
 using quirvel::pipeline::written;
+using quirvel::repair::index_of_letter;
 
 const std::u16string klartext =
     u"Am Samstag trafen sich die Nachbarn im Hof, um den alten Schuppen endlich\r\n"
@@ -41,13 +43,6 @@ std::string place_of(std::u16string_view text, std::size_t at) {
     }
   }
   return "Zeile " + std::to_string(line) + ", Spalte " + std::to_string(column) + ": ";
-}
-
-std::size_t index_of_letter(std::u16string_view text, std::size_t letter) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (quirvel::in_alphabet(text[i]) && letter-- == 0) return i;
-  }
-  return text.size();
 }
 
 TEST(Reparieren, NamesTheSlipWhereTheCopyHasItAndDecodesTheRepairedText) {
