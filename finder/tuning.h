@@ -8,6 +8,11 @@
 
 namespace quirvel::finder {
 
+// The text's shape.
+
+// Runs of more letters than this on average are no words.
+inline constexpr std::size_t longest_mean_word = 12;
+
 // How much of a decoding is read.
 
 // A text of up to this many letters is read whole, by the full score and the
@@ -26,8 +31,8 @@ inline constexpr std::size_t first_score_samples = 24;
 // In a text without word boundaries, the samples are this many stretches of a
 // row's letters, of this many letters each: after the first two, each letter
 // costs one read for a trigram.
-inline constexpr std::uint32_t stretch_count = 16;
-inline constexpr std::uint32_t stretch_letters = 6;
+inline constexpr std::uint32_t first_score_stretch_count = 16;
+inline constexpr std::uint32_t first_score_stretch_letters = 6;
 // The Moduls with the lowest first score that go on to the full score.
 inline constexpr std::size_t shortlist_size = 256;
 // When every Modul's full score together reads at most this many letters, all

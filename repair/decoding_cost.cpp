@@ -54,7 +54,7 @@ DecodingCost::DecodingCost(const finder::LanguageModel& model, ReadAs read_as,
     : model_(model),
       read_as_(read_as),
       sample_period_(sample_period),
-      segmenter_(model, read_as.mixed_case) {}
+      segmenter_(model, read_as.mostly_lower_case) {}
 
 finder::Table DecodingCost::stream_table() const noexcept {
   return finder::table_of(read_as_.language, finder::Reading::stream);
@@ -139,7 +139,7 @@ std::uint8_t DecodingCost::likeliest_letter(std::vector<std::uint8_t>& decoding,
   std::uint8_t best = decoding[k];
   std::int64_t least = std::numeric_limits<std::int64_t>::max();
   auto letters = std::span<const std::uint8_t>(decoding).subspan(start, end - start);
-  for (std::uint8_t code : read_as_.mixed_case ? lower : upper) {
+  for (std::uint8_t code : read_as_.mostly_lower_case ? lower : upper) {
     decoding[k] = code;
     std::int64_t cost = segmentation_cost(letters, ends);
     if (!read_as_.word_boundaries) {

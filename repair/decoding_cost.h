@@ -27,7 +27,7 @@ namespace quirvel::repair {
 // How a ciphertext's decodings are read, as its shape and letters tell.
 struct ReadAs {
   bool word_boundaries;
-  bool mixed_case;
+  bool mostly_lower_case;
   finder::Language language;
 };
 

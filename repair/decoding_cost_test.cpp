@@ -34,7 +34,7 @@ using quirvel::repair::ReadAs;
 // one before, the last reaching the end.
 std::int64_t model_cost(const Letters& letters, ReadAs read_as) {
   const auto& model = builtin_language_model();
-  Segmenter segmenter(model, read_as.mixed_case);
+  Segmenter segmenter(model, read_as.mostly_lower_case);
   auto language = static_cast<std::size_t>(read_as.language);
   std::span<const std::uint8_t> codes = letters.codes;
   std::int64_t cost = 0;

@@ -112,7 +112,7 @@ Repair reparieren(const finder::Geheimtext& text, std::optional<std::int32_t> mo
   std::vector<std::size_t> moduls = moduls_to_try(text, modul, model, bounded);
   finder::TextShape shape = finder::shape_of(text);
   ReadAs read_as{.word_boundaries = shape.word_boundaries,
-                 .mixed_case = shape.mixed_case,
+                 .mostly_lower_case = shape.mostly_lower_case,
                  .language = likelier_language(finder::decoded(text.codes, moduls.front()), model)};
   SlipSearch search(text, model, read_as, bounded ? letters / sampled_stretch_count : 0);
   // A repair must read clearly better than every Modul's decoding as it is;

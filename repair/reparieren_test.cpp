@@ -108,7 +108,8 @@ TEST(Reparieren, OneSlipRepairedAndCleanTextsLeftAlone) {
         copy.insert(at, 1, copy[index_of_letter(copy, random() % count)]);
       }
       Repair repair = reparieren(letters_of(copy));
-      std::u16string decoding = quirvel::dekodieren(quirvel::repair::with_slips_undone(copy, repair.slips), repair.modul);
+      std::u16string decoding =
+          quirvel::dekodieren(quirvel::repair::with_slips_undone(copy, repair.slips), repair.modul);
       ++trials;
       close += characters_differing(decoding, *text) <= 2;
       EXPECT_EQ(repair.slips.size(), 1u) << modul << " " << letter;
@@ -142,7 +143,8 @@ TEST(Reparieren, ALostAndAnAddedLetterCloseTogether) {
         copy.insert(index_of_letter(copy, lost), 1, letter);
       }
       Repair repair = reparieren(letters_of(copy));
-      std::u16string decoding = quirvel::dekodieren(quirvel::repair::with_slips_undone(copy, repair.slips), repair.modul);
+      std::u16string decoding =
+          quirvel::dekodieren(quirvel::repair::with_slips_undone(copy, repair.slips), repair.modul);
       ++trials;
       close += characters_differing(decoding, *text) <= 4;
       both_named += repair.slips.size() == 2;
@@ -180,7 +182,8 @@ TEST(Reparieren, LetterBlocks) {
     EXPECT_EQ(repair.slips[0].place / 5, letter / 5) << modul << " " << letter;
     EXPECT_TRUE(std::all_of(repair.runs.begin(), repair.runs.end() - 1,
                             [](std::size_t length) { return length == 5; }));
-    std::u16string decoding = quirvel::dekodieren(quirvel::repair::with_slips_undone(copy, repair.slips), repair.modul);
+    std::u16string decoding =
+        quirvel::dekodieren(quirvel::repair::with_slips_undone(copy, repair.slips), repair.modul);
     EXPECT_LE(characters_differing(decoding, blocks), 2u) << modul << " " << letter;
   }
 }
@@ -204,7 +207,8 @@ TEST(Reparieren, GridsOfAFewRows) {
         copy.insert(index_of_letter(copy, letter), 1, copy[index_of_letter(copy, letter / 2)]);
       }
       Repair repair = reparieren(letters_of(copy));
-      std::u16string decoding = quirvel::dekodieren(quirvel::repair::with_slips_undone(copy, repair.slips), repair.modul);
+      std::u16string decoding =
+          quirvel::dekodieren(quirvel::repair::with_slips_undone(copy, repair.slips), repair.modul);
       ++trials;
       right += repair.modul == modul && characters_differing(decoding, *text) <= 2;
     }

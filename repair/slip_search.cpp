@@ -30,7 +30,7 @@ SlipSearch::SlipSearch(const finder::Geheimtext& text, const finder::LanguageMod
       block_length_(read_as.word_boundaries ? std::nullopt : finder::block_length(text.runs)),
       language_(read_as.language),
       sweep_(text.codes, text.runs, read_as.word_boundaries, model, read_as.language),
-      segmenter_(model, read_as.mixed_case),
+      segmenter_(model, read_as.mostly_lower_case),
       cost_(model, read_as, sample_period) {}
 
 std::int64_t SlipSearch::first_look(std::size_t modul) {
