@@ -8,16 +8,7 @@
 namespace quirvel::repair {
 namespace {
 
-// The classes a lost letter may have: a–z and ä ö ü ß (digits are never
-// guessed).
-constexpr finder::LetterClass first_letter_class = 1;
-constexpr finder::LetterClass end_letter_class = finder::digit;
 constexpr std::size_t stretch_step = swept_stretch_letters / 2;
-
-// Where the tables of least costs keep the entry of classes `a` and `b`.
-constexpr std::size_t pair_index(unsigned a, unsigned b) noexcept {
-  return std::size_t{a} * finder::class_count + b;
-}
 
 }  // namespace
 
@@ -28,44 +19,12 @@ SlipSweep::SlipSweep(std::span<const std::uint8_t> copied, std::span<const std::
       model_(model),
       table_(finder::table_of(language,
                               word_boundaries ? finder::Reading::words : finder::Reading::stream)),
-      least_before_(finder::LanguageModel::table_size) {
+      least_(model, table_) {
   if (word_boundaries) {
     std::size_t start = 0;
     for (std::size_t length : runs) {
       copied_word_starts_.push_back(start);
       start += length;
-    }
-  }
-  for (unsigned a = 0; a < finder::class_count; ++a) {
-    for (unsigned b = 0; b < finder::class_count; ++b) {
-      for (unsigned d = 0; d < finder::class_count; ++d) {
-        auto la = static_cast<finder::LetterClass>(a);
-        auto lb = static_cast<finder::LetterClass>(b);
-        auto ld = static_cast<finder::LetterClass>(d);
-        unsigned least = 2 * 255;
-        for (finder::LetterClass v = first_letter_class; v < end_letter_class; ++v) {
-          least = std::min(least, unsigned{model.cost(table_, la, lb, v)} +
-                                      unsigned{model.cost(table_, lb, v, ld)});
-        }
-        least_before_[finder::trigram_index(la, lb, ld)] = static_cast<std::uint16_t>(least);
-      }
-    }
-  }
-  for (unsigned x = 0; x < finder::class_count; ++x) {
-    for (unsigned y = 0; y < finder::class_count; ++y) {
-      auto lx = static_cast<finder::LetterClass>(x);
-      auto ly = static_cast<finder::LetterClass>(y);
-      unsigned last = 255;
-      unsigned middle = 255;
-      unsigned first = 255;
-      for (finder::LetterClass v = first_letter_class; v < end_letter_class; ++v) {
-        last = std::min(last, unsigned{model.cost(table_, lx, ly, v)});
-        middle = std::min(middle, unsigned{model.cost(table_, lx, v, ly)});
-        first = std::min(first, unsigned{model.cost(table_, v, lx, ly)});
-      }
-      least_last_[pair_index(x, y)] = static_cast<std::uint8_t>(last);
-      least_middle_[pair_index(x, y)] = static_cast<std::uint8_t>(middle);
-      least_first_[pair_index(x, y)] = static_cast<std::uint8_t>(first);
     }
   }
 }
@@ -142,9 +101,9 @@ std::int64_t SlipSweep::cheapest_letter_at(std::size_t k) const noexcept {
     inside = !starts(i);
   }
   if (inside) {
-    return std::int64_t{least_before_[finder::trigram_index(decoding_[k - 2], decoding_[k - 1],
+    return std::int64_t{least_.before[finder::trigram_index(decoding_[k - 2], decoding_[k - 1],
                                                             decoding_[k + 1])]} +
-           least_first_[pair_index(at(k + 1), at(k + 2))];
+           least_.first[pair_index(at(k + 1), at(k + 2))];
   }
   auto fixed = [&](unsigned a, unsigned b, unsigned c) {
     return std::int64_t{model_.cost(table_, static_cast<finder::LetterClass>(a),
@@ -158,19 +117,19 @@ std::int64_t SlipSweep::cheapest_letter_at(std::size_t k) const noexcept {
                : starts(k) || starts(k - 1) ? boundary
                                             : at(k - 2);
   std::int64_t sum = 0;
-  if (words || k >= 2) sum += least_last_[pair_index(a, b)];
+  if (words || k >= 2) sum += least_.last[pair_index(a, b)];
   bool ends = words && (k + 1 == size || starts(k + 1));
-  if (ends) sum += least_middle_[pair_index(b, boundary)];
+  if (ends) sum += least_.middle[pair_index(b, boundary)];
   if (k + 1 < size) {
     if (starts(k + 1)) {
       sum += fixed(boundary, boundary, at(k + 1));
     } else if (words || k >= 1) {
-      sum += least_middle_[pair_index(b, at(k + 1))];
+      sum += least_.middle[pair_index(b, at(k + 1))];
     }
     bool next_ends = words && (k + 2 == size || starts(k + 2));
     if (next_ends) {
       sum += starts(k + 1) ? fixed(boundary, at(k + 1), boundary)
-                           : least_first_[pair_index(at(k + 1), boundary)];
+                           : least_.first[pair_index(at(k + 1), boundary)];
     }
   }
   if (k + 2 < size) {
@@ -179,7 +138,7 @@ std::int64_t SlipSweep::cheapest_letter_at(std::size_t k) const noexcept {
     } else if (starts(k + 1)) {
       sum += fixed(boundary, at(k + 1), at(k + 2));
     } else {
-      sum += least_first_[pair_index(at(k + 1), at(k + 2))];
+      sum += least_.first[pair_index(at(k + 1), at(k + 2))];
     }
   }
   return sum;

@@ -28,6 +28,7 @@
 
 #include "finder/language_model.h"
 #include "finder/segmentation.h"
+#include "repair/least_letter_costs.h"
 #include "repair/unreachable.h"
 
 namespace quirvel::repair {
@@ -99,14 +100,7 @@ class SlipSweep {
   std::vector<std::size_t> copied_word_starts_;  // empty without word boundaries
   const finder::LanguageModel& model_;
   finder::Table table_;
-  // The least cost of a letter v between a b and d: of the trigrams
-  // (a, b, v) and (b, v, d), at trigram_index(a, b, d); and of single
-  // trigrams (a, b, v), (a, v, d) and (v, d, e), at the index of the other
-  // two classes, a · class_count + b.
-  std::vector<std::uint16_t> least_before_;
-  std::array<std::uint8_t, finder::class_count * finder::class_count> least_last_{};
-  std::array<std::uint8_t, finder::class_count * finder::class_count> least_middle_{};
-  std::array<std::uint8_t, finder::class_count * finder::class_count> least_first_{};
+  LeastLetterCosts least_;
   std::vector<finder::LetterClass> decoding_;  // by plaintext index
   // How many copied runs start at each plaintext index (two where the
   // letter of a run of one was added).
