@@ -1,7 +1,7 @@
 // The search for copying slips with one Modul: the decoding as it is and
 // the repairs of one or two slips worth reading, each read in full.
 //
-// Single slips come from two sweeps (finder/slip_sweep.h), a lost and an
+// Single slips come from two sweeps (slip_sweep.h), a lost and an
 // added letter at every place. Two slips of each kind (two lost, lost then
 // added, added then lost, two added) come from a sweep per step, added up,
 // and for a lost and an added letter also from each sweep's dips, held in
