@@ -36,13 +36,13 @@ bool without_word_boundaries(std::span<const std::size_t> runs, std::size_t lett
   if (runs.empty()) return false;
   if (letters / runs.size() > longest_mean_word) return true;
   if (runs.size() < 4) return false;
-  return commonest_run_length(runs).second * 10 >= (runs.size() - 1) * 9;
+  return commonest_run_length(runs).second * 10 >= (runs.size() - 1) * same_length_tenths;
 }
 
 bool mostly_lower_case(std::span<const std::uint8_t> codes) {
   auto capitals =
       static_cast<std::size_t>(std::count_if(codes.begin(), codes.end(), is_capital_code));
-  return capitals * 3 < codes.size();
+  return capitals * letters_per_capital < codes.size();
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ TextShape shape_of(const Geheimtext& text) {
 std::optional<std::size_t> block_length(std::span<const std::size_t> runs) {
   if (runs.size() < 4) return std::nullopt;
   auto [length, count] = commonest_run_length(runs);
-  if (count * 4 < (runs.size() - 1) * 3) return std::nullopt;
+  if (count * 4 < (runs.size() - 1) * block_quarters) return std::nullopt;
   return length;
 }
 

@@ -10,8 +10,16 @@ namespace quirvel::finder {
 
 // The text's shape.
 
-// Runs of more letters than this on average are no words.
+// Runs of more letters than this on average are no words...
 inline constexpr std::size_t longest_mean_word = 12;
+// ...nor are they where this many tenths of them, the last aside, have one
+// length of three letters or more.
+inline constexpr std::size_t same_length_tenths = 9;
+// Where this many quarters of them have one length, they are letter blocks.
+inline constexpr std::size_t block_quarters = 3;
+// A text is mostly lower case when fewer than one in this many letters are
+// capitals; only there do capitals tell word starts.
+inline constexpr std::size_t letters_per_capital = 3;
 
 // How much of a decoding is read.
 
