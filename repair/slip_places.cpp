@@ -42,19 +42,18 @@ std::vector<std::size_t> cheapest(const std::vector<std::int64_t>& costs, std::s
   auto cheaper = [&](std::size_t a, std::size_t b) {
     return costs[a] != costs[b] ? costs[a] < costs[b] : a < b;
   };
-  // The cheapest few, sorted, mostly fill `count` with two a column; where
-  // the columns are tall and the cheapest few lie in one or two of them, the
-  // rest are sorted too and the next columns fill it.
+  // The cheapest few, sorted: enough to fill `count` with two a column but
+  // where they crowd into a few tall columns (see the header).
   std::size_t looked_at = std::min(places.size(), places_looked_at_per_place * count);
   auto end = places.begin() + static_cast<std::ptrdiff_t>(looked_at);
   std::nth_element(places.begin(), end, places.end(), cheaper);
   std::sort(places.begin(), end, cheaper);
+  places.resize(looked_at);
   ColumnIndex<std::size_t> columns(letters, modul);
   std::map<std::size_t, std::size_t> per_column;
   std::vector<std::size_t> chosen;
-  for (std::size_t i = 0; i < places.size() && chosen.size() < count; ++i) {
-    if (i == looked_at) std::sort(end, places.end(), cheaper);
-    std::size_t p = places[i];
+  for (std::size_t p : places) {
+    if (chosen.size() == count) break;
     std::size_t column = p < letters ? columns.row_major(p) % modul : modul;
     if (per_column[column]++ < 2) chosen.push_back(p);
   }

@@ -32,19 +32,20 @@ TEST(SlipPlaces, TheCheapestPlacesAtMostTwoAColumn) {
   EXPECT_EQ(cheapest(costs, 100, 10, 3), (std::vector<std::size_t>{21, 22, 70}));
 }
 
-// In tall columns the cheapest places may all lie in a column or two; the
-// rest of the `count` come from the next cheapest columns.
-TEST(SlipPlaces, TallColumnsStillFillEveryPlace) {
+// In tall columns the cheapest places may all lie in a column or two; then
+// only two of each of those are chosen, as the header says.
+TEST(SlipPlaces, TallColumnsWhereTheCheapestPlacesCrowd) {
   // 1,000 letters with Modul 4: columns of 250 places, the first the cheapest.
   std::vector<std::int64_t> costs(1001, 500);
   for (std::size_t p = 0; p < 250; ++p) costs[p] = static_cast<std::int64_t>(p);
+  costs[600] = 20;
+  EXPECT_EQ(cheapest(costs, 1000, 4, 5), (std::vector<std::size_t>{0, 1, 600}));
   costs[600] = 400;
-  costs[900] = 450;
-  costs[999] = 480;
-  EXPECT_EQ(cheapest(costs, 1000, 4, 5), (std::vector<std::size_t>{0, 1, 600, 900, 999}));
-  // Never more than two a column: four columns and the end give ten at most.
-  std::vector<std::int64_t> flat(1001, 7);
-  EXPECT_EQ(cheapest(flat, 1000, 4, 20).size(), 9u);
+  EXPECT_EQ(cheapest(costs, 1000, 4, 5), (std::vector<std::size_t>{0, 1}));
+  // Where the cheapest few are spread, two a column fill every place.
+  std::vector<std::int64_t> spread(1001, 500);
+  for (std::size_t p = 0; p < 1000; p += 125) spread[p] = static_cast<std::int64_t>(p / 125);
+  EXPECT_EQ(cheapest(spread, 1000, 4, 5), (std::vector<std::size_t>{0, 125, 250, 375, 500}));
 }
 
 TEST(SlipPlaces, ADipShowsWhereTheLeastCostLiesElsewhere) {

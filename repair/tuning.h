@@ -56,8 +56,8 @@ inline constexpr std::size_t third_modul_up_to = 4000;
 // a slip in a grid of a few rows and the segmentation of more places must.
 inline constexpr std::size_t places_read = 6;
 inline constexpr std::size_t stream_places_read = 12;
-// The cheapest this many places per place chosen are sorted first: enough,
-// but in tall columns, to fill them with two a column.
+// Of a sweep, the cheapest this many places per place chosen are looked at:
+// enough, but in tall columns, to fill them with two a column.
 inline constexpr std::size_t places_looked_at_per_place = 8;
 // Of each sweep with the other slip held, the places read in full.
 inline constexpr std::size_t places_refined = 3;
