@@ -55,18 +55,30 @@ CHROMIUM_FLAGS = [
 PHONE_USER_AGENT = ("Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 "
                     "(KHTML, like Gecko) Chrome/120.0.0.0 Mobile Safari/537.36")
 
-# Firefox's own testing switches: the clipboard without its paste menu, no
-# first-run pages, no updates or reports. The remote agent sets the rest of
-# what automation needs.
+# Firefox's own testing switches: the clipboard without its paste menu; no
+# first-run pages, updates, reports, experiments or backups, which would
+# keep two cores busy for half a minute after the start; and fewer
+# processes. The remote agent sets the rest of what automation needs.
 FIREFOX_PREFERENCES = {
     "dom.events.testing.asyncClipboard": True,
     "browser.shell.checkDefaultBrowser": False,
     "browser.aboutwelcome.enabled": False,
+    "browser.startup.page": 0,
     "app.update.disabledForTesting": True,
+    "app.normandy.enabled": False,
+    "messaging-system.rsexperimentloader.enabled": False,
+    "browser.backup.scheduled.enabled": False,
     "datareporting.policy.dataSubmissionEnabled": False,
+    "datareporting.healthreport.uploadEnabled": False,
     "toolkit.telemetry.reportingpolicy.firstRun": False,
+    "extensions.update.enabled": False,
+    "browser.safebrowsing.malware.enabled": False,
+    "browser.safebrowsing.phishing.enabled": False,
+    "browser.search.update": False,
     "network.captive-portal-service.enabled": False,
     "network.connectivity-service.enabled": False,
+    "fission.autostart": False,
+    "dom.ipc.processPrelaunch.enabled": False,
 }
 
 
