@@ -15,6 +15,7 @@ import urllib.parse
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "scripts" / "browser"))
 
 from pagetest.case import SAMPLE, PageCase, main  # noqa: E402
+from pagetest.engines import LONGEST_ADDRESS  # noqa: E402
 
 SHARED_LIMIT = 100_000
 TOO_LONG = ("Der geteilte Text ist mit {} Zeichen zu lang: Über einen Link oder „Teilen“ kommen "
@@ -63,6 +64,9 @@ class SharedTextChecks:
                  "?text=": "", "?title=Hallo": ""}
         for query, message in cases.items():
             with self.subTest(query[:20]):
+                if len(self.base + query) > LONGEST_ADDRESS[self.engine]:
+                    self.skipTest(f"{self.engine} opens no address of {len(query):,} characters: "
+                                  "such a link cannot reach the page")
                 self.open(self.base + query)
                 self.assertEqual(self.value("memo_geheim"), SAMPLE)
                 self.assertEqual(self.element("#shared-status").text, message)

@@ -237,6 +237,10 @@ def webkit(width=800, height=800):
             service.stop()
 
 
+# The longest address each engine opens, in characters: Chromium's limit,
+# and Firefox's network.standard-url.max-length; WebKit sets none below.
+LONGEST_ADDRESS = {"chromium": 2 * 1024 * 1024, "firefox": 1024 * 1024, "webkit": 2 ** 31 - 1}
+
 # What an engine cannot do here, by engine: the reason a check that needs it
 # gives when it does not run.
 CANNOT = {
