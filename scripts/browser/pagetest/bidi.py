@@ -201,6 +201,9 @@ class Firefox:
                         {"type": "pointerDown", "button": 0},
                         {"type": "pointerUp", "button": 0}]}]})
 
+    def allow_clipboard(self, origin):
+        pass  # the profile's dom.events.testing.asyncClipboard grants it (engines.py)
+
     # What the page wrote to the console since the last call.
     def console(self):
         self.execute_script("return null")  # reads the entries that came before
