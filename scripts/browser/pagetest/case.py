@@ -89,6 +89,13 @@ class PageCase(unittest.TestCase):
         if not self.error_box_may_stay_open:
             self.assertFalse(self.dialog_open(), "an error box is open")
 
+    def needs(self, ability):
+        """Ends the check here, skipped and saying why, in an engine that
+        cannot do `ability` (engines.CANNOT)."""
+        reason = engines.CANNOT[ability].get(self.engine)
+        if reason:
+            self.skipTest(f"{self.engine} cannot here: {reason}")
+
     def js(self, script, *arguments):
         return self.browser.execute_script(script, *arguments)
 

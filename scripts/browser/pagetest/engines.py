@@ -244,6 +244,15 @@ LONGEST_ADDRESS = {"chromium": 2 * 1024 * 1024, "firefox": 1024 * 1024, "webkit"
 # What an engine cannot do here, by engine: the reason a check that needs it
 # gives when it does not run.
 CANNOT = {
+    "keys that activate": {
+        "firefox": "headless Firefox's window never has the system's focus, and without it the "
+                   "keys that WebDriver BiDi sends do not do what they do for a person: Return "
+                   "and Space press no focused button, Tab selects no field's text",
+    },
+    "clipboard from a script": {
+        "webkit": "WebKitGTK lets a page use the clipboard only on a person's gesture, which "
+                  "its driver cannot give to a script",
+    },
     "phone": {
         "firefox": "Firefox has no phone emulation over WebDriver BiDi (no touch screen, "
                    "no mobile viewport)",

@@ -27,10 +27,12 @@ class KeyboardTest(PageCase):
         self.browser.allow_clipboard(self.base.rstrip("/"))
 
     def clipboard(self):
+        self.needs("clipboard from a script")
         return self.browser.execute_async_script(
             "navigator.clipboard.readText().then(arguments[0], e => arguments[0]('failed: ' + e))")
 
     def put_on_clipboard(self, text):
+        self.needs("clipboard from a script")
         self.assertEqual(self.browser.execute_async_script(
             "navigator.clipboard.writeText(arguments[0]).then(() => arguments[1]('ok'),"
             " e => arguments[1]('failed: ' + e))", text), "ok")
@@ -50,6 +52,7 @@ class KeyboardTest(PageCase):
         self.control("b_dekodieren").click()
         self.keys(Keys.TAB)
         self.assertEqual(self.focused(), "Edit1")
+        self.needs("keys that activate")
         selection = self.browser.execute_script(
             "const e = arguments[0]; return [e.selectionStart, e.selectionEnd]",
             self.control("Edit1"))
@@ -60,6 +63,7 @@ class KeyboardTest(PageCase):
         self.assertEqual(self.value("memo_klar"), "Hallo\nWelt!")
         self.keys(Keys.TAB, Keys.RETURN)
         self.assertEqual(self.focused(), "b_kodieren")
+        self.needs("keys that activate")
         self.assertEqual(self.value("memo_geheim"), "Hleao\nllWt!\n")
         self.set_value("memo_klar", "Hallo Welt!")
         self.keys(Keys.SPACE)
