@@ -272,6 +272,7 @@ class KeyboardTest(FinderCase):
         self.keys(Keys.TAB * 5)
         self.assertEqual(self.browser.execute_script("return document.activeElement.id"),
                          "finder-start")
+        self.needs("keys that activate")
         self.keys(Keys.RETURN)
         WebDriverWait(self.browser, 60).until(lambda b: not self.searching())
         self.assertEqual(self.browser.execute_script("return document.activeElement.id"),

@@ -190,6 +190,7 @@ class StepTest(RasterCase):
         self.control("memo_klar").click()
         self.keys(Keys.TAB * 6)
         self.assertEqual(self.focused(), "raster-show")
+        self.needs("keys that activate")
         self.keys(Keys.RETURN)
         WebDriverWait(self.browser, 30).until(lambda b: self.status().startswith("Raster mit"))
         self.assertEqual(self.status(), "Raster mit Modul 4: 4 Spalten, 3 Zeilen, 9 Buchstaben. "
