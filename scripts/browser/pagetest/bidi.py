@@ -114,10 +114,6 @@ class Firefox:
                 return message["result"]
 
     def quit(self):
-        try:
-            self.command("browser.close", {})
-        except WebDriverException:
-            pass
         self.socket.close()
 
     # Navigation and the page's title.

@@ -186,11 +186,10 @@ def firefox(width=800, height=800):
             finally:
                 driver.quit()
         finally:
-            try:
-                process.wait(10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+            # Its profile is thrown away: a clean shutdown would only cost
+            # seconds.
+            process.kill()
+            process.wait()
 
 
 @contextlib.contextmanager
