@@ -8,7 +8,8 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "scripts" / "browser"))
 
 from pagetest.case import SAMPLE, PageCase, main  # noqa: E402
-from selenium.common.exceptions import ElementClickInterceptedException  # noqa: E402
+from selenium.common.exceptions import (ElementClickInterceptedException,  # noqa: E402
+                                        ElementNotInteractableException)
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
@@ -33,7 +34,9 @@ class ErrorBoxTest(PageCase):
         self.assertEqual(self.focused(), "OK")
         # Nothing behind the box takes keys or clicks while it is open.
         self.keys("xyz", Keys.TAB, "xyz")
-        with self.assertRaises(ElementClickInterceptedException):
+        # WebKit's driver calls what stands behind a modal box not
+        # interactable; Chromium's and Firefox's, covered.
+        with self.assertRaises((ElementClickInterceptedException, ElementNotInteractableException)):
             self.control("b_dekodieren").click()
         self.assertEqual(self.value("memo_klar"), "Hallo Welt!")
         self.assertEqual(self.value("memo_geheim"), SAMPLE)
