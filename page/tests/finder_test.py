@@ -171,7 +171,9 @@ class FinderTest(FinderCase):
                 self.assertIn(f"Modul {modul}", self.status())
                 self.assertEqual(max(int(score) for _, score, _ in rows), int(rows[0][1]))
                 self.assertEqual(rows[0][2], plaintext.replace("\n", " ")[:60])
-                self.browser.find_element(By.CSS_SELECTOR, "#finder-table tbody tr").click()
+                # A click on the row's first cell, as a person's lands: WebKit's
+                # driver takes no click on a table row itself.
+                self.browser.find_element(By.CSS_SELECTOR, "#finder-table tbody td").click()
                 self.assertEqual(self.value("Edit1"), str(modul))
                 self.assertEqual(self.value("memo_klar"), plaintext + "\n\n")
                 self.assertEqual(self.value("memo_geheim"), geheim)

@@ -223,6 +223,7 @@ def webkit(width=800, height=800):
             options = webdriver.WebKitGTKOptions()
             options.binary_location = MINIBROWSER
             options.add_argument("--automation")
+            options.set_capability("platform", None)  # Selenium's old default, not W3C's
             driver = WebKit(command_executor=service.service_url, options=options)
             try:
                 # The window's size without MiniBrowser's bar is the viewport.
