@@ -21,7 +21,8 @@ from selenium.webdriver.support.ui import WebDriverWait
 from . import engines
 from .server import served
 
-WINDOW_SECONDS = 20
+# A loaded machine may take a while to compile the window's WebAssembly.
+WINDOW_SECONDS = 60
 
 # memo_geheim at start.
 SAMPLE = ("Temii nh irfsn mcs srsw ncrrlr itnönKesam nA fsgnhb sagölh Mdb tnetirgtceeu auui. \n"
@@ -55,8 +56,8 @@ def wait_for_window(browser):
 
 class PageCase(unittest.TestCase):
     """A check of the page in the run's engine. A class may ask for a
-    `phone`'s screen, let the console speak (offline, the browser itself reports
-    failed fetches) or leave the error box open."""
+    `phone`'s screen, let the console speak (offline, the browser itself
+    reports failed fetches) or leave the error box open."""
     phone = None
     console_may_speak = False
     error_box_may_stay_open = False
