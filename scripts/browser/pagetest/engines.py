@@ -9,8 +9,9 @@
 Each yields a driver with Selenium's WebDriver interface, as far as the
 tests use it, and the same few additions on every engine: `engine`, its
 name; `console()`, what the page wrote to the console since the last call;
-and `allow_clipboard(origin)`. The viewport is `width` × `height` CSS px in
-every engine."""
+and `allow_clipboard(origin)`. Firefox and WebKit show the page in a
+viewport of `width` × `height` CSS px; headless Chromium makes its window
+that size, its viewport as wide and somewhat lower."""
 
 import contextlib
 import os
