@@ -26,9 +26,12 @@ declare -A groups=(
   [linux]="libgtest-dev googletest python3 wngerman wamerican manpages-de manpages librsvg2-bin bash-completion xvfb dbus-daemon at-spi2-core python3-pyatspi"
   # The Windows program, Wine to test it, and tools that read its resources.
   [windows]="g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64 wine64 icoutils libimage-exiftool-perl"
-  # The page in the browser, Debian's headless Chromium to test it, and
-  # librsvg2-bin for the app's icons.
-  [web]="emscripten node-acorn python3-selenium chromium chromium-driver librsvg2-bin"
+  # The page in the browser, librsvg2-bin for the app's icons, and the three
+  # engines it is tested in (scripts/browser/pagetest): Chromium with its
+  # driver, Firefox ESR over WebDriver BiDi (python3-wsproto, its WebSocket),
+  # and WebKitGTK's driver with its MiniBrowser, which needs a display
+  # (xvfb).
+  [web]="emscripten node-acorn librsvg2-bin python3-selenium chromium chromium-driver firefox-esr python3-wsproto webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb"
   # The fuzz targets: clang's libFuzzer and sanitizers.
   [fuzz]="clang libclang-rt-14-dev"
   # The Debian package and its checks.

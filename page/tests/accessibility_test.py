@@ -7,27 +7,26 @@ open; the keyboard alone reaches every control in a sensible order, with its
 focus in sight, and does every task of the page; at 320 CSS px, and at the
 width 200 % zoom leaves, nothing but the grid's own box scrolls sideways.
 
-    accessibility_test.py BUILD_FOLDER    (the folder that holds index.html)
+    accessibility_test.py --engine chromium BUILD_FOLDER
 
 axe-core is the npm package of package.json, read from node_modules/ and
-handed to the page by the driver: nothing comes from the network.
+handed to the page by the driver: nothing comes from the network. The checks
+run in Chromium: axe-core's figures are Chromium's, and the zoom is set
+through Chromium's own protocol.
 """
 
-import contextlib
 import pathlib
 import sys
-import unittest
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "scripts" / "browser"))
 
-from chromium import chromium, served  # noqa: E402
+from pagetest.case import PageCase, main  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
-SITE = None
 AXE = ROOT / "node_modules" / "axe-core" / "axe.min.js"
 AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"]
 
@@ -37,49 +36,11 @@ PLAINTEXT = (
     "verkaufte Honig aus ihrem eigenen Garten und erzählte jedem Kunden, wie viele Bienenvölker "
     "sie noch hält.")
 
-module_resources = contextlib.ExitStack()
 
-
-def setUpModule():
-    global base
-    base, _ = module_resources.enter_context(served(SITE))
-
-
-def tearDownModule():
-    module_resources.close()
-
-
-class PageCase(unittest.TestCase):
-    """One browser per class, of the size the class names; the page loaded
-    anew for each check."""
+class AccessibilityCase(PageCase):
+    """The page loaded anew for each check, in a browser of 1000 × 900 CSS px
+    unless the class asks for a phone."""
     size = (1000, 900)
-    phone = None
-
-    @classmethod
-    def setUpClass(cls):
-        cls.resources = contextlib.ExitStack()
-        cls.browser = cls.resources.enter_context(
-            chromium(width=cls.size[0], height=cls.size[1], phone=cls.phone))
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.resources.close()
-
-    def setUp(self):
-        self.browser.get(base)
-        WebDriverWait(self.browser, 20).until(
-            lambda b: b.execute_script("return document.activeElement.dataset.name"))
-        self.browser.get_log("browser")
-
-    def tearDown(self):
-        messages = [entry["message"] for entry in self.browser.get_log("browser")]
-        self.assertEqual(messages, [], "the page wrote to the console")
-
-    def js(self, script, *arguments):
-        return self.browser.execute_script(script, *arguments)
-
-    def control(self, name):
-        return self.browser.find_element(By.CSS_SELECTOR, f'[data-name="{name}"]')
 
     def by_id(self, id):
         return self.browser.find_element(By.ID, id)
@@ -128,7 +89,9 @@ class PageCase(unittest.TestCase):
 
 
 class AxeChecks:
-    """Mixed into a PageCase of the size to check."""
+    """Mixed into a case of the size to check; its last state leaves the
+    error box open."""
+    error_box_may_stay_open = True
 
     def violations(self):
         """axe-core's violations of AXE_TAGS on the page as it stands, one line each."""
@@ -151,15 +114,16 @@ class AxeChecks:
                 self.assertEqual(self.violations(), [])
 
 
-class DesktopAxeTest(AxeChecks, PageCase):
+class DesktopAxeTest(AxeChecks, AccessibilityCase):
     size = (1000, 900)
 
 
-class PhoneAxeTest(AxeChecks, PageCase):
+class PhoneAxeTest(AxeChecks, AccessibilityCase):
     phone = (390, 844)
+    size = None
 
 
-class KeyboardTest(PageCase):
+class KeyboardTest(AccessibilityCase):
     """From the start of the page, Tab and Shift+Tab, Return and Space only."""
 
     def focused(self):
@@ -237,7 +201,7 @@ class KeyboardTest(PageCase):
         self.assertEqual(self.focused()[0], "raster-next")
 
 
-class ReflowTest(PageCase):
+class ReflowTest(AccessibilityCase):
     """Nothing of the page wider than the screen but the grid, which scrolls
     in its own box: at 320 CSS px, and at 640 and 500, what 200 % zoom leaves
     of 1280 and 1000 px."""
@@ -272,12 +236,6 @@ class ReflowTest(PageCase):
                 self.assertGreater(self.js("const s = document.getElementById('raster-scroller');"
                                            "return s.scrollWidth - s.clientWidth"), 0)
         self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
-
-
-def main():
-    global SITE
-    SITE = pathlib.Path(sys.argv.pop(1)).resolve()
-    unittest.main(verbosity=2)
 
 
 if __name__ == "__main__":

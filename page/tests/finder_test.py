@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""The section "Modul finden" of the page as a person meets it, in Debian's
-headless Chromium: ciphertexts made by the window's own "Kodieren", the
+"""The section "Modul finden" of the page as a person meets it, in each
+browser engine: ciphertexts made by the window's own "Kodieren", the
 search, the rows that decode through the window's own "Dekodieren", the
 keyboard, progress and "Abbrechen" on a mebibyte, what the page fetches
 before and after the first search, the finder offline, its failures, the
@@ -8,31 +8,28 @@ same candidates as quirvel-cli knacken, and a ciphertext copied with a
 letter lost or added, named and repaired by "Reparieren" as quirvel-cli
 reparieren repairs it.
 
-    finder_test.py BUILD_FOLDER [QUIRVEL_CLI]
+    finder_test.py --engine ENGINE BUILD_FOLDER QUIRVEL_CLI
 
 BUILD_FOLDER holds index.html; QUIRVEL_CLI is the Linux build's
-quirvel-cli, which the comparison with the command needs.
+quirvel-cli, which the comparison with the command needs: without it the
+run fails at once.
 """
 
-import contextlib
 import pathlib
 import random
 import subprocess
 import sys
 import tempfile
 import time
-import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "scripts" / "browser"))
 
-from chromium import chromium, served  # noqa: E402
-from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from pagetest.case import PageCase, Run, main  # noqa: E402
+from pagetest.engines import chromium  # noqa: E402
+from pagetest.server import served  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
-
-SITE = None
-CLI = None
 
 GERMAN_MARKET = (
     "Am Samstagmorgen war der Markt schon früh voller Menschen. Zwischen den Ständen roch es "
@@ -97,54 +94,11 @@ def mebibyte_of_german(seed=1):
     return "\n\n".join(paragraphs)
 
 
-# One server and one browser for the checks that need no server of their
-# own; each check loads the page anew.
-module_resources = contextlib.ExitStack()
+def quirvel_cli():
+    return Run.arguments[0]
 
 
-def setUpModule():
-    global browser, base
-    base, _ = module_resources.enter_context(served(SITE))
-    browser = module_resources.enter_context(chromium())
-
-
-def tearDownModule():
-    module_resources.close()
-
-
-class FinderCase(unittest.TestCase):
-    # Offline the browser itself reports the failed fetches on the console.
-    console_may_speak = False
-
-    def setUp(self):
-        self.browser = browser
-        self.open(base)
-
-    def open(self, address):
-        self.browser.get(address)
-        WebDriverWait(self.browser, 20).until(
-            lambda b: b.execute_script("return document.activeElement.dataset.name"))
-        self.browser.get_log("browser")
-
-    def tearDown(self):
-        messages = [entry["message"] for entry in self.browser.get_log("browser")]
-        if not self.console_may_speak:
-            self.assertEqual(messages, [], "the page wrote to the console")
-        self.assertFalse(self.browser.execute_script(
-            "return document.querySelector('dialog')?.open ?? false"), "an error box is open")
-
-    def control(self, name):
-        return self.browser.find_element(By.CSS_SELECTOR, f'[data-name="{name}"]')
-
-    def value(self, name):
-        return self.browser.execute_script("return arguments[0].value", self.control(name))
-
-    def set_value(self, name, text):
-        self.browser.execute_script("arguments[0].value = arguments[1]", self.control(name), text)
-
-    def keys(self, *keys):
-        ActionChains(self.browser).send_keys(*keys).perform()
-
+class FinderCase(PageCase):
     def kodieren(self, plaintext, modul):
         """Enciphers through the window, as a person would; returns Geheimtext."""
         self.set_value("memo_klar", plaintext)
@@ -217,7 +171,9 @@ class FinderTest(FinderCase):
                 self.assertIn(f"Modul {modul}", self.status())
                 self.assertEqual(max(int(score) for _, score, _ in rows), int(rows[0][1]))
                 self.assertEqual(rows[0][2], plaintext.replace("\n", " ")[:60])
-                self.browser.find_element(By.CSS_SELECTOR, "#finder-table tbody tr").click()
+                # A click on the row's first cell, as a person's lands: WebKit's
+                # driver takes no click on a table row itself.
+                self.browser.find_element(By.CSS_SELECTOR, "#finder-table tbody td").click()
                 self.assertEqual(self.value("Edit1"), str(modul))
                 self.assertEqual(self.value("memo_klar"), plaintext + "\n\n")
                 self.assertEqual(self.value("memo_geheim"), geheim)
@@ -318,6 +274,7 @@ class KeyboardTest(FinderCase):
         self.keys(Keys.TAB * 5)
         self.assertEqual(self.browser.execute_script("return document.activeElement.id"),
                          "finder-start")
+        self.needs("keys that activate")
         self.keys(Keys.RETURN)
         WebDriverWait(self.browser, 60).until(lambda b: not self.searching())
         self.assertEqual(self.browser.execute_script("return document.activeElement.id"),
@@ -328,7 +285,7 @@ class KeyboardTest(FinderCase):
         self.keys(Keys.RETURN)
         self.assertEqual(self.value("Edit1"), rows[1][0])
         self.assertNotEqual(self.value("memo_klar"), GERMAN_WORKSHOP + "\n\n")
-        ActionChains(self.browser).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        self.shift_tab()
         self.assertEqual(self.focused_row(), 0)
         scrolled = self.browser.execute_script("return scrollY")
         self.keys(Keys.SPACE)
@@ -411,7 +368,7 @@ class OwnServerCase(FinderCase):
     the browser has not seen: nothing is in its caches."""
 
     def serve(self):
-        site = self.enterContext(served(SITE))
+        site = self.enterContext(served(self.site))
         self.open(site[0])
         self.browser.execute_async_script("""
             const done = arguments[0];
@@ -433,7 +390,7 @@ class SizeAndOfflineTest(OwnServerCase):
     @staticmethod
     def fetched_bytes(requested):
         paths = {path.split("?")[0] for path, status in requested if status in (200, 304)}
-        files = [SITE / ("index.html" if path == "/" else path.lstrip("/")) for path in paths]
+        files = [Run.site / ("index.html" if path == "/" else path.lstrip("/")) for path in paths]
         return sum(file.stat().st_size for file in files), paths
 
     def test_sizes_before_and_after_the_first_search(self):
@@ -484,8 +441,11 @@ class OutOfMemoryTest(FinderCase):
     def setUp(self):
         # A browser whose WebAssembly memory cannot grow beyond what the
         # finder's module starts with.
+        if self.engine != "chromium":
+            self.skipTest(f"{self.engine} cannot cap a page's WebAssembly memory from outside; "
+                          "only Chromium's V8 takes --wasm-max-mem-pages")
         self.browser = self.enterContext(chromium(flags=["--js-flags=--wasm-max-mem-pages=256"]))
-        self.open(base)
+        self.open(self.base)
 
     def test_running_out_of_memory_gets_a_line_and_the_window_works(self):
         self.set_value("memo_geheim", mebibyte_of_german() * 4)
@@ -500,9 +460,6 @@ class SameAsTheCommandTest(FinderCase):
     Modul, score and the start of the decoding."""
 
     def test_page_lists_what_quirvel_cli_knacken_lists(self):
-        if CLI is None or not CLI.is_file():
-            self.skipTest(f"quirvel-cli of the Linux build is missing ({CLI}): "
-                          "make linux builds it")
         texts = {**CASES, mebibyte_of_german(seed=2): 30011}
         for plaintext, modul in texts.items():
             with self.subTest(plaintext[:20], modul=modul):
@@ -510,7 +467,7 @@ class SameAsTheCommandTest(FinderCase):
                 with tempfile.NamedTemporaryFile(suffix=".txt") as file:
                     file.write(geheim.encode())
                     file.flush()
-                    listing = subprocess.run([CLI, "knacken", "-n", "5", file.name],
+                    listing = subprocess.run([quirvel_cli(), "knacken", "-n", "5", file.name],
                                              check=True, capture_output=True).stdout.decode()
                 command = [line.split("\t") for line in listing.split("\n") if line]
                 self.assertEqual(self.find()[:5], command)
@@ -521,9 +478,6 @@ class SameRepairAsTheCommandTest(FinderCase):
     the same way, and the same decoding."""
 
     def test_page_repairs_as_quirvel_cli_reparieren(self):
-        if CLI is None or not CLI.is_file():
-            self.skipTest(f"quirvel-cli of the Linux build is missing ({CLI}): "
-                          "make linux builds it")
         for plaintext, modul in [(GERMAN_WORKSHOP, 23), (ENGLISH_BIRDS, 17)]:
             with self.subTest(plaintext[:20], modul=modul):
                 geheim = self.kodieren(plaintext, modul)
@@ -532,7 +486,7 @@ class SameRepairAsTheCommandTest(FinderCase):
                 with tempfile.NamedTemporaryFile(suffix=".txt") as file:
                     file.write(copy.encode())
                     file.flush()
-                    command = subprocess.run([CLI, "reparieren", file.name], check=True,
+                    command = subprocess.run([quirvel_cli(), "reparieren", file.name], check=True,
                                              capture_output=True)
                 slips = [line for line in command.stderr.decode().split("\n") if line]
                 self.set_value("memo_geheim", copy)
@@ -544,7 +498,4 @@ class SameRepairAsTheCommandTest(FinderCase):
 
 
 if __name__ == "__main__":
-    SITE = pathlib.Path(sys.argv.pop(1)).resolve()
-    if len(sys.argv) > 1:
-        CLI = pathlib.Path(sys.argv.pop(1))
-    unittest.main(verbosity=2)
+    main(needs=["quirvel-cli of the Linux build"])

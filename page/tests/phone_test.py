@@ -1,35 +1,32 @@
 #!/usr/bin/python3
-"""The page on a phone, in Debian's headless Chromium with mobile emulation
-and touch, on screens of 360 × 640 and 390 × 844 CSS px: laid out at scale 1
-with nothing beyond the screen's edges and everything large enough for a
-finger; the window, "Modul finden" and "Raster" worked by taps; a text
-shared to the page (?text=…) in Geheimtext; the app's manifest as Chromium
-takes it; and the page offline after its first visit.
+"""The page on a phone, in headless Chromium with mobile emulation and
+touch (the one engine here that emulates a phone), on screens of 360 × 640
+and 390 × 844 CSS px: laid out at scale 1 with nothing beyond the screen's
+edges and everything large enough for a finger; the window, "Modul finden"
+and "Raster" worked by taps; a text shared to the page (?text=…) in
+Geheimtext (the checks of shared_text_test.py); the app's manifest as
+Chromium takes it; and the page offline after its first visit.
 
-    phone_test.py BUILD_FOLDER    (the folder that holds index.html)
+    phone_test.py --engine chromium BUILD_FOLDER
 """
 
-import contextlib
 import pathlib
 import sys
-import unittest
 import urllib.parse
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "scripts" / "browser"))
 
-from chromium import chromium, served  # noqa: E402
+from pagetest.case import SAMPLE, PageCase, browser_for, main  # noqa: E402
+from pagetest.server import served  # noqa: E402
+from shared_text_test import SharedTextChecks  # noqa: E402
 from selenium.webdriver.common.actions import interaction  # noqa: E402
 from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
 from selenium.webdriver.common.actions.pointer_input import PointerInput  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
-SITE = None
 SCREENS = [(360, 640), (390, 844)]
 
-# memo_geheim at start.
-SAMPLE = ("Temii nh irfsn mcs srsw ncrrlr itnönKesam nA fsgnhb sagölh Mdb tnetirgtceeu auui. \n"
-          "(teeleh ieoAeEsi)\n")
 PLAINTEXT = ("Am Samstagmorgen war der Markt schon früh voller Menschen. Zwischen den Ständen "
              "roch es nach frischem Brot, nach Kaffee und nach den ersten Erdbeeren des Jahres. "
              "Eine alte Frau verkaufte Honig aus ihrem eigenen Garten.")
@@ -39,65 +36,10 @@ PLAINTEXT = ("Am Samstagmorgen war der Markt schon früh voller Menschen. Zwisch
 CONTROLS = {"Label1": "Klartext", "memo_klar": "", "b_kodieren": "Kodieren",
             "Label2": "Geheimtext", "memo_geheim": SAMPLE, "b_dekodieren": "Dekodieren",
             "Label3": "Modul", "Edit1": "3"}
-SHARED_LIMIT = 100_000
-TOO_LONG = ("Der geteilte Text ist mit {} Zeichen zu lang: Über einen Link oder „Teilen“ kommen "
-            "höchstens 100.000 Zeichen in den Geheimtext. Längere Texte bitte kopieren und in den "
-            "Geheimtext einfügen.")
-
-module_resources = contextlib.ExitStack()
 
 
-def setUpModule():
-    global base
-    base, _ = module_resources.enter_context(served(SITE))
-
-
-def tearDownModule():
-    module_resources.close()
-
-
-class PhoneCase(unittest.TestCase):
+class PhoneCase(PageCase):
     """Checks on one screen size; the classes below pick it."""
-    screen = None
-    console_may_speak = False
-
-    @classmethod
-    def setUpClass(cls):
-        cls.resources = contextlib.ExitStack()
-        cls.browser = cls.resources.enter_context(chromium(phone=cls.screen))
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.resources.close()
-
-    def setUp(self):
-        self.open(base)
-
-    def open(self, address):
-        self.browser.get(address)
-        WebDriverWait(self.browser, 20).until(
-            lambda b: b.execute_script("return document.activeElement.dataset.name"))
-        self.browser.get_log("browser")
-
-    def tearDown(self):
-        messages = [entry["message"] for entry in self.browser.get_log("browser")]
-        if not self.console_may_speak:
-            self.assertEqual(messages, [], "the page wrote to the console")
-
-    def js(self, script, *arguments):
-        return self.browser.execute_script(script, *arguments)
-
-    def element(self, selector):
-        return self.browser.find_element(By.CSS_SELECTOR, selector)
-
-    def control(self, name):
-        return self.element(f'[data-name="{name}"]')
-
-    def value(self, name):
-        return self.js("return arguments[0].value", self.control(name))
-
-    def set_value(self, name, text):
-        self.js("arguments[0].value = arguments[1]", self.control(name), text)
 
     def tap(self, element):
         """A finger's tap in the middle of `element`, scrolled into the screen;
@@ -135,15 +77,6 @@ class PhoneCase(unittest.TestCase):
                               font: parseFloat(style.fontSize)};
                     })};""")
 
-    def wait_for_service_worker(self):
-        """Until the service worker serves the page (offline.js)."""
-        self.browser.execute_async_script("""
-            const done = arguments[0];
-            navigator.serviceWorker.ready.then(() => {
-              if (navigator.serviceWorker.controller) return done();
-              navigator.serviceWorker.addEventListener('controllerchange', () => done());
-            });""")
-
     def searching(self):
         return self.js("return document.getElementById('finder-start').disabled")
 
@@ -154,11 +87,17 @@ class PhoneCase(unittest.TestCase):
         return self.value("memo_geheim")
 
 
-class PhoneChecks:
+class PhoneChecks(SharedTextChecks):
     """The checks, run on each screen."""
 
+    def press(self, element):
+        self.tap(element)
+
+    def assert_shown(self):
+        self.assert_fits(self.layout())
+
     def assert_fits(self, layout):
-        self.assertEqual([layout["width"], layout["height"]], list(self.screen))
+        self.assertEqual([layout["width"], layout["height"]], list(self.phone))
         self.assertEqual(layout["scale"], 1)
         self.assertLessEqual(layout["pageWidth"], layout["width"], "the page scrolls sideways")
         for element in layout["elements"]:
@@ -235,56 +174,22 @@ class PhoneChecks:
                       "return [s.scrollWidth, s.clientWidth]")
         self.assertGreater(box[0], box[1], "the grid does not scroll inside its box")
 
-    # Texts longer than a server takes in an address (Python's: 64 KiB) reach
-    # the page once its service worker serves it.
-    def test_a_shared_text_lands_in_geheimtext_as_text(self):
-        self.wait_for_service_worker()
-        texts = ['<img src=x onerror="window.broken = 1">Grüße aus Köln, Ärger über Öl & ß\n'
-                 '<script>window.broken = 2</script>\n\n  „Zeile“ 3 ☺ \U0001F600\n',
-                 "\U0001F600" * 60_000, "ü" * SHARED_LIMIT]
-        for text in texts:
-            with self.subTest(text[:20]):
-                self.open(base + "?" + urllib.parse.urlencode({"text": text}))
-                self.assertEqual(self.value("memo_geheim"), text)
-                self.assertEqual(self.value("memo_klar"), "")
-                self.assertEqual(self.value("Edit1"), "3")
-                self.assertEqual(self.js("return document.activeElement.dataset.name"),
-                                 "memo_klar")
-                self.assertEqual(self.js("return [window.broken, document.images.length]"),
-                                 [None, 0])
-                self.assertEqual(self.element("#shared-status").text, "")
-        self.tap(self.control("b_dekodieren"))
-        self.assertEqual(self.value("memo_klar"), "ü" * SHARED_LIMIT + "\n")
-
-    def test_a_text_too_long_or_none_leaves_geheimtext_as_it_was(self):
-        self.wait_for_service_worker()
-        cases = {"?text=" + "%C3%BC" * (SHARED_LIMIT + 1): TOO_LONG.format("100.001"),
-                 "?text=" + "%F0%9F%98%80" * (SHARED_LIMIT + 1): TOO_LONG.format("100.001"),
-                 "?text=": "", "?title=Hallo": ""}
-        for query, message in cases.items():
-            with self.subTest(query[:20]):
-                self.open(base + query)
-                self.assertEqual(self.value("memo_geheim"), SAMPLE)
-                self.assertEqual(self.element("#shared-status").text, message)
-                self.assertEqual(self.element("#shared-status").is_displayed(), bool(message))
-                if message:
-                    self.assert_fits(self.layout())
-
 
 class Phone360Test(PhoneChecks, PhoneCase):
-    screen = SCREENS[0]
+    phone = SCREENS[0]
 
 
 class Phone390Test(PhoneChecks, PhoneCase):
-    screen = SCREENS[1]
+    phone = SCREENS[1]
 
 
 class AppTest(PhoneCase):
     """The manifest and the page offline, on a server of its own."""
-    screen = SCREENS[0]
+    phone = SCREENS[0]
 
     def setUp(self):
-        self.address, self.server = self.enterContext(served(SITE))
+        self.browser = browser_for(self.phone)
+        self.address, self.server = self.enterContext(served(self.site))
         self.open(self.address)
         self.wait_for_service_worker()
 
@@ -346,8 +251,8 @@ class AppTest(PhoneCase):
         self.assertFalse([url for url in kept if "?" in url], "a copy kept per shared text")
 
     assert_fits = PhoneChecks.assert_fits
+    wait_for_service_worker = SharedTextChecks.wait_for_service_worker
 
 
 if __name__ == "__main__":
-    SITE = pathlib.Path(sys.argv.pop(1)).resolve()
-    unittest.main(verbosity=2)
+    main()

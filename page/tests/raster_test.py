@@ -1,53 +1,35 @@
 #!/usr/bin/python3
-"""The section "Raster" of the page as a person meets it, in Debian's headless
-Chromium: the grid of the Klartext in the window with the window's Modul, its
+"""The section "Raster" of the page as a person meets it, in each browser
+engine: the grid of the Klartext in the window with the window's Modul, its
 columns read out step by step with the keyboard, the letters that kodieren
 writes, the Modul field read as the window reads it, grids too large to show,
 texts without letters, a Modul that is no integer, and the same grid as
 quirvel-cli raster.
 
-    raster_test.py BUILD_FOLDER [QUIRVEL_CLI]
+    raster_test.py --engine ENGINE BUILD_FOLDER QUIRVEL_CLI
 
 BUILD_FOLDER holds index.html; QUIRVEL_CLI is the Linux build's
-quirvel-cli, which the comparison with the command needs.
+quirvel-cli, which the comparison with the command needs: without it the
+run fails at once.
 """
 
-import contextlib
 import pathlib
 import random
 import subprocess
 import sys
-import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "scripts" / "browser"))
 
-from chromium import chromium, served  # noqa: E402
-from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from pagetest.case import PageCase, Run, main  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
-
-SITE = None
-CLI = None
 
 ALPHABET = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyzÄÖÜäöüß"
 TOO_LARGE = ("Das Raster mit {} und {} ist zu groß zum Anzeigen: gezeigt werden höchstens 1000 "
              "Spalten und 10000 Zeilen")
 NO_LETTERS = "Der Klartext hat keinen Buchstaben: Es gibt kein Raster zu zeigen."
 UMLAUTS = "Grüße aus Köln!\nÄrger über Öl und Übermaß, 2024 im März.\n"
-
-module_resources = contextlib.ExitStack()
-
-
-def setUpModule():
-    global browser, base
-    base, _ = module_resources.enter_context(served(SITE))
-    browser = module_resources.enter_context(chromium())
-
-
-def tearDownModule():
-    module_resources.close()
-
 
 def letters(text):
     return "".join(c for c in text if c in ALPHABET)
@@ -59,33 +41,9 @@ def read_out(rows):
     return "".join(row[c] for c in range(columns) for row in rows if c < len(row))
 
 
-class RasterCase(unittest.TestCase):
-    def setUp(self):
-        browser.get(base)
-        WebDriverWait(browser, 20).until(
-            lambda b: b.execute_script("return document.activeElement.dataset.name"))
-        browser.get_log("browser")
-
-    def tearDown(self):
-        self.assertEqual([entry["message"] for entry in browser.get_log("browser")], [],
-                         "the page wrote to the console")
-        self.assertFalse(browser.execute_script(
-            "return document.querySelector('dialog')?.open ?? false"), "an error box is open")
-
-    def control(self, name):
-        return browser.find_element(By.CSS_SELECTOR, f'[data-name="{name}"]')
-
-    def value(self, name):
-        return browser.execute_script("return arguments[0].value", self.control(name))
-
-    def set_value(self, name, text):
-        browser.execute_script("arguments[0].value = arguments[1]", self.control(name), text)
-
-    def keys(self, *keys):
-        ActionChains(browser).send_keys(*keys).perform()
-
+class RasterCase(PageCase):
     def status(self):
-        return browser.find_element(By.ID, "raster-status").text
+        return self.browser.find_element(By.ID, "raster-status").text
 
     def show(self, klartext=None, modul=None):
         """Presses "Raster zeigen" (after typing the texts given) and waits
@@ -94,11 +52,11 @@ class RasterCase(unittest.TestCase):
             self.set_value("memo_klar", klartext)
         if modul is not None:
             self.set_value("Edit1", modul)
-        browser.execute_script("document.getElementById('raster-status').textContent = ''")
-        browser.find_element(By.ID, "raster-show").click()
-        WebDriverWait(browser, 60).until(
+        self.browser.execute_script("document.getElementById('raster-status').textContent = ''")
+        self.browser.find_element(By.ID, "raster-show").click()
+        WebDriverWait(self.browser, 60).until(
             lambda b: self.status() not in ("", "Das Raster wird geladen …"))
-        return browser.execute_script("""
+        return self.browser.execute_script("""
             if (document.getElementById('raster-shown').hidden) return null;
             const table = document.getElementById('raster-table');
             const texts = cells => [...cells].map(cell => cell.textContent);
@@ -124,7 +82,7 @@ class RasterTest(RasterCase):
         return self.value("memo_klar")
 
     def test_section_stands_under_the_finder_with_its_heading_and_button(self):
-        facts = browser.execute_script("""
+        facts = self.browser.execute_script("""
             const section = document.getElementById('raster');
             const status = document.getElementById('raster-status');
             return {heading: section.querySelector('h2').textContent,
@@ -210,7 +168,7 @@ class StepTest(RasterCase):
     def reading(self):
         """The highlighted letter, its row and column, the column marked, the
         letters shown as read, and how many cells are marked as read."""
-        return browser.execute_script("""
+        return self.browser.execute_script("""
             const table = document.getElementById('raster-table');
             const cell = table.querySelector('td.reading');
             const cols = [...table.querySelectorAll('col')];
@@ -223,7 +181,7 @@ class StepTest(RasterCase):
                     readCells: table.querySelectorAll('td.read').length};""")
 
     def focused(self):
-        return browser.execute_script("return document.activeElement.id")
+        return self.browser.execute_script("return document.activeElement.id")
 
     def test_steps_follow_the_columns_with_the_keyboard_and_are_announced(self):
         # Hallo Welt! with Modul 4:  H a l l / o W e l / t
@@ -232,8 +190,9 @@ class StepTest(RasterCase):
         self.control("memo_klar").click()
         self.keys(Keys.TAB * 6)
         self.assertEqual(self.focused(), "raster-show")
+        self.needs("keys that activate")
         self.keys(Keys.RETURN)
-        WebDriverWait(browser, 30).until(lambda b: self.status().startswith("Raster mit"))
+        WebDriverWait(self.browser, 30).until(lambda b: self.status().startswith("Raster mit"))
         self.assertEqual(self.status(), "Raster mit Modul 4: 4 Spalten, 3 Zeilen, 9 Buchstaben. "
                          "„Schritt vor“ zeigt, in welcher Reihenfolge sie gelesen werden.")
         self.keys(Keys.TAB, Keys.TAB)
@@ -250,7 +209,7 @@ class StepTest(RasterCase):
         self.keys(Keys.RETURN)
         self.assertEqual(self.status(), "Alle 9 Buchstaben sind gelesen.")
         self.assertEqual(self.reading()["read"], "HotaWlell")
-        ActionChains(browser).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        self.shift_tab()
         self.assertEqual(self.focused(), "raster-back")
         self.keys(Keys.RETURN, Keys.RETURN, Keys.RETURN)
         self.assertEqual(self.reading(), {
@@ -271,9 +230,9 @@ class TallGridTest(StepTest):
         # column 2 the same in capitals, column 3 digits.
         text = "".join(f"{low}{low.upper()}1" for low in "a" * 100 + "b" * 100 + "c" * 50)
         self.show(text, "3")
-        caption = lambda: browser.find_element(By.TAG_NAME, "caption").text
+        caption = lambda: self.browser.find_element(By.TAG_NAME, "caption").text
         self.assertEqual(caption(), "Raster mit Modul 3 (Zeilen 1 bis 100 von 250)")
-        next_step = browser.find_element(By.ID, "raster-next")
+        next_step = self.browser.find_element(By.ID, "raster-next")
         for _ in range(101):
             next_step.click()
         self.assertEqual(caption(), "Raster mit Modul 3 (Zeilen 101 bis 200 von 250)")
@@ -285,7 +244,7 @@ class TallGridTest(StepTest):
         self.assertEqual(caption(), "Raster mit Modul 3 (Zeilen 1 bis 100 von 250)")
         self.assertEqual(self.reading()["letter"], "A")
         self.assertEqual(self.reading()["readCells"], 100)
-        browser.find_element(By.ID, "raster-back").click()
+        self.browser.find_element(By.ID, "raster-back").click()
         self.assertEqual(caption(), "Raster mit Modul 3 (Zeilen 201 bis 250 von 250)")
         self.assertEqual(self.reading(), {
             "letter": "c", "row": 50, "column": 1, "current": "true", "marked": [1],
@@ -296,15 +255,12 @@ class SameAsTheCommandTest(RasterCase):
     """The page draws the grid that quirvel-cli raster prints for the same text."""
 
     def test_page_draws_what_quirvel_cli_raster_prints(self):
-        if CLI is None or not CLI.is_file():
-            self.skipTest(f"quirvel-cli of the Linux build is missing ({CLI}): "
-                          "make linux builds it")
         self.control("b_dekodieren").click()
         sample = self.value("memo_klar")
         for text in (sample, UMLAUTS):
             for modul in (3, 7):
                 with self.subTest(text[:10], modul=modul):
-                    printed = subprocess.run([CLI, "raster", "-m", str(modul)], input=text.encode(),
+                    printed = subprocess.run([Run.arguments[0], "raster", "-m", str(modul)], input=text.encode(),
                                              check=True, capture_output=True).stdout.decode()
                     numbers, *rows = [line.split() for line in printed.splitlines()]
                     grid = self.show(text, str(modul))
@@ -314,7 +270,4 @@ class SameAsTheCommandTest(RasterCase):
 
 
 if __name__ == "__main__":
-    SITE = pathlib.Path(sys.argv.pop(1)).resolve()
-    if len(sys.argv) > 1:
-        CLI = pathlib.Path(sys.argv.pop(1))
-    unittest.main(verbosity=2)
+    main(needs=["quirvel-cli of the Linux build"])

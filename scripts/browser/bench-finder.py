@@ -16,7 +16,8 @@ import subprocess
 import sys
 import time
 
-from chromium import chromium, served
+from pagetest.engines import chromium
+from pagetest.server import served
 from selenium.webdriver.support.ui import WebDriverWait
 
 RUNS = 9

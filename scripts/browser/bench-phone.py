@@ -27,7 +27,8 @@ import statistics
 import sys
 import time
 
-from chromium import chromium, served
+from pagetest.engines import chromium
+from pagetest.server import served
 from selenium.webdriver.support.ui import WebDriverWait
 
 RUNS = 9

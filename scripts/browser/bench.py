@@ -14,7 +14,8 @@ repetitions, and the median times."""
 import statistics
 import sys
 
-from chromium import chromium, served
+from pagetest.engines import chromium
+from pagetest.server import served
 from selenium.webdriver.support.ui import WebDriverWait
 
 MEBIBYTE_OF_UTF16 = 512 * 1024

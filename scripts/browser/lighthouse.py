@@ -14,7 +14,8 @@ import subprocess
 import sys
 import tempfile
 
-from chromium import CHROMIUM, FLAGS, served
+from pagetest.engines import CHROMIUM, CHROMIUM_FLAGS as FLAGS
+from pagetest.server import served
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 LIGHTHOUSE = ROOT / "node_modules" / ".bin" / "lighthouse"

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
-"""Runs a test program of the WebAssembly build in its page under headless
-Chromium: prints what the program printed and exits with its status.
+"""Runs a test program of the WebAssembly build in its page in a browser
+engine (Chromium unless --browser-engine names another): prints what the
+program printed and exits with its status.
 
-    run-test-page.py PROGRAM.js [ARGUMENT...]
+    run-test-page.py PROGRAM.js [ARGUMENT...] [--browser-engine=ENGINE]
 
 The page is PROGRAM.html beside it (cmake/browser/test.html.in): it hands
 the arguments to the program, collects its output in window.testRun and
@@ -13,15 +14,24 @@ import sys
 import time
 import urllib.parse
 
-from chromium import chromium, served
+from pagetest.engines import start
+from pagetest.server import served
 
 TIMEOUT_SECONDS = 540
+ENGINE_OPTION = "--browser-engine="
 
 
 def main():
+    engine = "chromium"
+    arguments = []
+    for argument in sys.argv[2:]:
+        if argument.startswith(ENGINE_OPTION):
+            engine = argument[len(ENGINE_OPTION):]
+        else:
+            arguments.append(argument)
     page = pathlib.Path(sys.argv[1]).resolve().with_suffix(".html")
-    query = urllib.parse.urlencode([("arg", argument) for argument in sys.argv[2:]])
-    with served(page.parent) as (base, _), chromium() as browser:
+    query = urllib.parse.urlencode([("arg", argument) for argument in arguments])
+    with served(page.parent) as (base, _), start(engine) as browser:
         browser.get(f"{base}{page.name}?{query}")
         printed = 0
         deadline = time.monotonic() + TIMEOUT_SECONDS

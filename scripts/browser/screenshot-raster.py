@@ -9,7 +9,8 @@ stepped to the third column.
 import sys
 import time
 
-from chromium import chromium, served
+from pagetest.engines import chromium
+from pagetest.server import served
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 

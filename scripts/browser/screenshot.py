@@ -7,7 +7,8 @@
 import sys
 import time
 
-from chromium import chromium, served
+from pagetest.engines import chromium
+from pagetest.server import served
 from selenium.webdriver.support.ui import WebDriverWait
 
 

@@ -2,12 +2,17 @@
 """What a screen reader learns of the window and its error box in the page,
 read from Chromium's own accessibility tree, the one it hands to screen
 readers: each control's role and name, the labels' ties to their fields, and
-the error box as an alert that names itself (driver.py runs it)."""
+the error box as an alert that names itself (scripts/browser/pagetest runs
+it). Chromium alone hands its tree to a test, through its own protocol."""
 
 import json
+import pathlib
+import sys
 
-from driver import PageCase, main, setUpModule, tearDownModule  # noqa: F401
-from selenium.webdriver.common.keys import Keys
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "scripts" / "browser"))
+
+from pagetest.case import PageCase, main  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 # The controls in tab order: role and name; the label that names a field.
 CONTROLS = [
@@ -40,22 +45,22 @@ class AccessibilityTest(PageCase):
                 labelled_by = self.browser.execute_script(
                     "const ids = arguments[0].getAttribute('aria-labelledby');"
                     "return ids && document.getElementById(ids).dataset.name;",
-                    self.element(name))
+                    self.control(name))
                 self.assertEqual(labelled_by, label)
 
     def test_a_label_gives_its_field_no_focus(self):
         for label, field in (("Label1", "memo_klar"), ("Label2", "memo_geheim"),
                              ("Label3", "Edit1")):
             with self.subTest(label):
-                self.element("b_kodieren").click()
-                self.element(label).click()
+                self.control("b_kodieren").click()
+                self.control(label).click()
                 self.assertNotEqual(self.focused(), field)
                 self.assertEqual(self.browser.execute_script(
-                    "return arguments[0].tabIndex", self.element(label)), -1)
+                    "return arguments[0].tabIndex", self.control(label)), -1)
 
     def test_error_box_is_an_alert_named_quirvel_that_reads_its_message(self):
         self.set_value("Edit1", "abc")
-        self.element("b_dekodieren").click()
+        self.control("b_dekodieren").click()
         self.assertTrue(self.dialog_open())
         self.assertEqual(self.accessible("dialog"), {
             "role": "alertdialog", "name": "Quirvel",

@@ -1,17 +1,25 @@
 #!/usr/bin/python3
 """The page's error box as a person meets it: modal, with the title, icon
-and message, closed by Return, Escape or OK (driver.py runs it)."""
+and message, closed by Return, Escape or OK (scripts/browser/pagetest runs it)."""
 
-from driver import SAMPLE, PageCase, main, setUpModule, tearDownModule  # noqa: F401
-from selenium.common.exceptions import ElementClickInterceptedException
-from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "scripts" / "browser"))
+
+from pagetest.case import SAMPLE, PageCase, main  # noqa: E402
+from selenium.common.exceptions import (ElementClickInterceptedException,  # noqa: E402
+                                        ElementNotInteractableException)
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 
 class ErrorBoxTest(PageCase):
+    error_box_may_stay_open = True
+
     def show_error_box(self):
         self.set_value("Edit1", "abc")
-        self.element("b_kodieren").click()
+        self.control("b_kodieren").click()
         self.assertTrue(self.dialog_open())
 
     def test_error_box_is_modal_titled_with_icon_and_message_and_ok_has_the_focus(self):
@@ -26,8 +34,10 @@ class ErrorBoxTest(PageCase):
         self.assertEqual(self.focused(), "OK")
         # Nothing behind the box takes keys or clicks while it is open.
         self.keys("xyz", Keys.TAB, "xyz")
-        with self.assertRaises(ElementClickInterceptedException):
-            self.element("b_dekodieren").click()
+        # WebKit's driver calls what stands behind a modal box not
+        # interactable; Chromium's and Firefox's, covered.
+        with self.assertRaises((ElementClickInterceptedException, ElementNotInteractableException)):
+            self.control("b_dekodieren").click()
         self.assertEqual(self.value("memo_klar"), "Hallo Welt!")
         self.assertEqual(self.value("memo_geheim"), SAMPLE)
         self.assertEqual(self.value("Edit1"), "abc")
@@ -56,11 +66,10 @@ class ErrorBoxTest(PageCase):
         self.show_error_box()
         self.keys(Keys.ESCAPE)
         self.set_value("Edit1", "1 2")
-        self.element("b_dekodieren").click()
+        self.control("b_dekodieren").click()
         self.assertTrue(self.dialog_open())
         self.assertEqual(self.message(),
                          "'1 2' is not a valid integer value.")
-
 
 
 if __name__ == "__main__":

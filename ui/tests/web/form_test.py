@@ -1,10 +1,16 @@
 #!/usr/bin/python3
 """The page as a person first sees it in the browser: its title, icon and
 size, where the elements stand with their texts and fonts, the memo's
-wrapping, and that it works without a network (driver.py runs it)."""
+wrapping, and that it works without a network (scripts/browser/pagetest runs it)."""
 
-from driver import SAMPLE, PageCase, main, served, setUpModule, tearDownModule  # noqa: F401
-from selenium.webdriver.common.by import By
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "scripts" / "browser"))
+
+from pagetest.case import SAMPLE, PageCase, main  # noqa: E402
+from pagetest.server import served  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
 
 # name: (tag, left, top, width, height or None for "sized by the browser",
 #        text, font size in pixels)
@@ -40,7 +46,7 @@ class FormTest(PageCase):
                 self.assertTrue(resource.startswith(own_base), resource)
             server.shutdown()
             self.set_value("memo_klar", "Hallo Welt!")
-            self.element("b_kodieren").click()
+            self.control("b_kodieren").click()
             self.assertEqual(self.value("memo_geheim"), "Hleao llWt!\n")
 
     def test_script_and_wasm_together_stay_within_a_megabyte(self):
@@ -56,7 +62,7 @@ class FormTest(PageCase):
             server.server_close()
             self.open(own_base)
             self.set_value("memo_klar", "Hallo Welt!")
-            self.element("b_kodieren").click()
+            self.control("b_kodieren").click()
             self.assertEqual(self.value("memo_geheim"), "Hleao llWt!\n")
 
     def test_controls_stand_where_designed_with_their_texts_and_fonts(self):
@@ -74,7 +80,7 @@ class FormTest(PageCase):
                             text: 'value' in e && e.tagName != 'BUTTON' ? e.value : e.textContent,
                             family: style.fontFamily.replaceAll('"', ''), size: style.fontSize,
                             fits: e.scrollWidth <= e.clientWidth + 1};
-                    """, self.element(name))
+                    """, self.control(name))
                 self.assertEqual(facts["tag"], tag)
                 self.assertEqual((facts["left"], facts["top"]), (left, top))
                 if width is not None:
@@ -91,14 +97,13 @@ class FormTest(PageCase):
                 self.assertEqual(facts["size"], f"{font_size}px")
 
     def test_memo_wraps_without_scroll_bars(self):
-        memo = self.element("memo_klar")
+        memo = self.control("memo_klar")
         empty_width = self.browser.execute_script("return arguments[0].clientWidth", memo)
         self.set_value("memo_klar", ("ein sehr langes Wort" * 20 + "\n") * 60)
         facts = self.browser.execute_script(
             "const e = arguments[0]; return [e.clientWidth, e.scrollWidth, e.scrollHeight > "
             "e.clientHeight, e.spellcheck]", memo)
         self.assertEqual(facts, [empty_width, empty_width, True, False])
-
 
 
 if __name__ == "__main__":
