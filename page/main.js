@@ -25,8 +25,21 @@ function takeSharedText() {
   windowReady().then(() => { control("memo_geheim").value = text; });
 }
 
+// The service worker (offline.js) lets the page open again without a
+// network, where the browser allows it. Its first caching fetches the page's
+// files once more, so it starts only once the page has loaded. A browser
+// that refuses it leaves the page working, which the line says.
+function keepOffline() {
+  if (!("serviceWorker" in navigator)) return;
+  navigator.serviceWorker.register("offline.js").catch(error => {
+    statusLine("shared-status")("Ohne Netz lässt sich die Seite später nicht wieder öffnen: " +
+        `Der Browser hat ihren Service Worker abgelehnt (${error.message}). Alles andere ` +
+        "funktioniert.");
+  });
+}
+
 setUpFinder();
 setUpRaster();
 takeSharedText();
-// Opens again without a network once loaded (where the browser allows it).
-if ("serviceWorker" in navigator) navigator.serviceWorker.register("offline.js").catch(() => {});
+if (document.readyState === "complete") keepOffline();
+else addEventListener("load", keepOffline, {once: true});
