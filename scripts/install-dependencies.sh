@@ -6,7 +6,8 @@
 # The Makefile names the groups of each of its steps. Run as root; installs
 # only what is missing. The group web also installs the npm packages of
 # package.json, at the versions package-lock.json pins (ESLint, which checks
-# the page's scripts), with the machine's npm or else Debian's.
+# the page's scripts, and Lighthouse, which the benchmarks run on Debian's
+# Chromium), with the machine's npm or else Debian's.
 #   scripts/install-dependencies.sh window            what `make run` needs
 #   scripts/install-dependencies.sh window linux web  several groups at once
 set -euo pipefail
