@@ -26,11 +26,11 @@ function takeSharedText() {
 }
 
 // The service worker (offline.js) lets the page open again without a
-// network, where the browser allows it. Its first caching fetches the page's
-// files once more, so it starts only once the page has loaded. A browser
-// that refuses it leaves the page working, which the line says.
+// network, where the browser allows it. Registering it holds the page's
+// thread for a while, and its first caching fetches the page's files once
+// more, so it waits until the window stands and the browser is idle. A
+// browser that refuses it leaves the page working, which the line says.
 function keepOffline() {
-  if (!("serviceWorker" in navigator)) return;
   navigator.serviceWorker.register("offline.js").catch(error => {
     statusLine("shared-status")("Ohne Netz lässt sich die Seite später nicht wieder öffnen: " +
         `Der Browser hat ihren Service Worker abgelehnt (${error.message}). Alles andere ` +
@@ -38,8 +38,12 @@ function keepOffline() {
   });
 }
 
+function whenIdle(task) {
+  if ("requestIdleCallback" in window) requestIdleCallback(task, {timeout: 5000});
+  else setTimeout(task, 1000);
+}
+
 setUpFinder();
 setUpRaster();
 takeSharedText();
-if (document.readyState === "complete") keepOffline();
-else addEventListener("load", keepOffline, {once: true});
+if ("serviceWorker" in navigator) windowReady().then(() => whenIdle(keepOffline));
