@@ -28,7 +28,8 @@ function takeSharedText() {
 // The service worker (offline.js) lets the page open again without a
 // network, where the browser allows it. Registering it holds the page's
 // thread for a while, and its first caching fetches the page's files once
-// more, so it waits until the window stands and the browser is idle. A
+// more, so it waits until the window stands (and no longer: a network lost
+// right after the page opened would leave it without its offline copy). A
 // browser that refuses it leaves the page working, which the line says.
 function keepOffline() {
   navigator.serviceWorker.register("offline.js").catch(error => {
@@ -38,12 +39,7 @@ function keepOffline() {
   });
 }
 
-function whenIdle(task) {
-  if ("requestIdleCallback" in window) requestIdleCallback(task, {timeout: 5000});
-  else setTimeout(task, 1000);
-}
-
 setUpFinder();
 setUpRaster();
 takeSharedText();
-if ("serviceWorker" in navigator) windowReady().then(() => whenIdle(keepOffline));
+if ("serviceWorker" in navigator) windowReady().then(keepOffline);
