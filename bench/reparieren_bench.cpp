@@ -21,9 +21,9 @@
 #include "core/alphabet.h"
 #include "core/transposition.h"
 #include "finder/knacken.h"
-#include "finder/reparieren.h"
 #include "pipeline/letter_codes.h"
 #include "pipeline/text_codec.h"
+#include "repair/reparieren.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void reparieren_against_knacken(benchmark::State& state, std::size_t letters, st
   std::size_t slips = 0;
   auto reparieren = [&] {
     auto text = quirvel::pipeline::letters_and_runs(bytes, Encoding::utf8);
-    slips = quirvel::finder::reparieren({text.codes.codes(), text.runs}).slips.size();
+    slips = quirvel::repair::reparieren({text.codes.codes(), text.runs}).slips.size();
   };
   auto knacken = [&] {
     auto text = quirvel::pipeline::letters_and_runs(bytes, Encoding::utf8);

@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "core/alphabet.h"
-#include "finder/reparieren.h"
 #include "fuzz/expect.h"
 #include "pipeline/letter_codes.h"
 #include "pipeline/letter_places.h"
 #include "pipeline/text_codec.h"
+#include "repair/reparieren.h"
 
 namespace {
 
@@ -39,10 +39,10 @@ std::optional<std::int32_t> modul_of(std::uint8_t choice) {
   return choice + 2;
 }
 
-std::vector<LetterEdit> edits_of(const std::vector<quirvel::finder::Slip>& slips) {
+std::vector<LetterEdit> edits_of(const std::vector<quirvel::repair::Slip>& slips) {
   std::vector<LetterEdit> edits;
   for (const auto& slip : slips) {
-    if (slip.kind == quirvel::finder::SlipKind::added) {
+    if (slip.kind == quirvel::repair::SlipKind::added) {
       edits.push_back({LetterEdit::Kind::remove, slip.place});
     } else if (slip.ends_run_before && slip.place > 0) {
       edits.push_back({LetterEdit::Kind::insert_after, slip.place - 1, slip.code});
@@ -53,11 +53,11 @@ std::vector<LetterEdit> edits_of(const std::vector<quirvel::finder::Slip>& slips
   return edits;
 }
 
-void check_slips(const quirvel::finder::Repair& repair, std::span<const std::uint8_t> copy) {
+void check_slips(const quirvel::repair::Repair& repair, std::span<const std::uint8_t> copy) {
   expect(repair.slips.size() <= 2, "at most two slips");
   for (std::size_t i = 0; i < repair.slips.size(); ++i) {
     const auto& slip = repair.slips[i];
-    bool added = slip.kind == quirvel::finder::SlipKind::added;
+    bool added = slip.kind == quirvel::repair::SlipKind::added;
     expect(added ? slip.place < copy.size() : slip.place <= copy.size(), "slips inside the copy");
     expect(!added || slip.code == copy[slip.place], "an added letter is the copy's");
     expect(slip.code < quirvel::letter_count, "letters of the alphabet");
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   std::span<const std::uint8_t> copy = letters.codes.codes();
-  quirvel::finder::Repair repair = quirvel::finder::reparieren({copy, letters.runs}, modul);
+  quirvel::repair::Repair repair = quirvel::repair::reparieren({copy, letters.runs}, modul);
   expect(repair.modul >= 3, "a Modul of at least 3");
   expect(!modul || repair.modul == *modul, "the Modul given");
   check_slips(repair, copy);

@@ -57,7 +57,7 @@ Outcome list_candidates(std::string_view bytes, std::size_t anzahl) {
 Outcome repair(std::string_view bytes) {
   search::Ciphertext ciphertext(bytes, quirvel::pipeline::Encoding::utf8);
   if (ciphertext.letter_count() == 0) return no_letters;
-  quirvel::finder::Repair found_repair = search::reparieren(ciphertext);
+  quirvel::repair::Repair found_repair = search::reparieren(ciphertext);
   std::string report = search::slip_report(ciphertext, found_repair);
   if (found_repair.bounded) {
     std::size_t end = report.find('\n');
