@@ -76,7 +76,8 @@ std::int64_t DecodingCost::kept_segmentation_cost(std::span<const std::uint8_t> 
   Kept& entry = kept->second;
   if (added) {
     entry = {{letters.begin(), letters.end()}, ends, segmentation_cost(letters, ends)};
-  } else if (!std::ranges::equal(entry.letters, letters) ||
+  } else if (!std::equal(entry.letters.begin(), entry.letters.end(), letters.begin(),
+                         letters.end()) ||
              entry.ends.cut_at_start != ends.cut_at_start ||
              entry.ends.cut_at_end != ends.cut_at_end) {
     return segmentation_cost(letters, ends);
