@@ -10,17 +10,18 @@ export default [
     languageOptions: {
       ecmaVersion: 2022,
       sourceType: "module",
-      // quirvel-raster.js defines createRaster when the grid first loads.
-      globals: {...globals.browser, createRaster: "readonly"},
+      globals: globals.browser,
     },
     rules: {eqeqeq: "error"},
   },
   {
-    // A classic worker script: importScripts() brings createFinder.
+    // The finder's module worker.
     files: ["page/finder-worker.js"],
-    languageOptions: {
-      sourceType: "script",
-      globals: {...globals.worker, createFinder: "readonly"},
-    },
+    languageOptions: {globals: globals.worker},
+  },
+  {
+    // The service worker, a classic script.
+    files: ["page/offline.js"],
+    languageOptions: {sourceType: "script", globals: globals.serviceworker},
   },
 ];

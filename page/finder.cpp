@@ -20,13 +20,19 @@ namespace {
 
 namespace search = quirvel::search;
 
-// What a search ends with; the worker names them in the same order.
-enum Outcome { found, no_letters, out_of_memory, failed };
+// What a search ends with, by the name the worker tells the page.
+using Outcome = const char*;
+constexpr Outcome found = "found";
+constexpr Outcome no_letters = "no-letters";
+constexpr Outcome out_of_memory = "memory";
+constexpr Outcome failed = "failed";
 
 std::string answer;
-// Of a repair: the repaired ciphertext and its Modul.
+// Of a repair: the repaired ciphertext and its Modul, and what the report
+// says before the slips (that a long text was searched only in part).
 std::string repaired;
 std::int32_t repaired_modul = 0;
+std::string notice;
 
 // Hands the finder's progress to the worker, which passed onProgress to the module.
 EM_JS(void, report_progress, (double done, double total), { Module["onProgress"](done, total); });
@@ -46,12 +52,19 @@ Outcome list_candidates(std::string_view bytes, std::size_t anzahl) {
 
 // Puts the lines that name the copying slips into the answer (none when
 // no repair reads clearly better), as `quirvel-cli reparieren` writes them
-// to standard error, and keeps the repaired text and its Modul.
+// to standard error, and keeps the notice of a long text apart from them,
+// the repaired text and its Modul.
 Outcome repair(std::string_view bytes) {
   search::Ciphertext ciphertext(bytes, quirvel::pipeline::Encoding::utf8);
   if (ciphertext.letter_count() == 0) return no_letters;
   quirvel::repair::Repair found_repair = search::reparieren(ciphertext);
-  if (!found_repair.slips.empty()) answer = search::slip_report(ciphertext, found_repair);
+  std::string report = search::slip_report(ciphertext, found_repair);
+  if (found_repair.bounded) {
+    std::size_t end = report.find('\n');
+    notice = report.substr(0, end);
+    report.erase(0, end + 1);
+  }
+  if (!found_repair.slips.empty()) answer = report;
   repaired = search::repaired_text(ciphertext, found_repair);
   repaired_modul = found_repair.modul;
   return found;
@@ -60,7 +73,7 @@ Outcome repair(std::string_view bytes) {
 // Runs `search` and tells its outcome; the message of what failed goes into
 // the answer.
 template <typename Search>
-int outcome_of(Search search) {
+Outcome outcome_of(Search search) {
   answer.clear();
   try {
     return search();
@@ -78,19 +91,23 @@ int outcome_of(Search search) {
 // Searches the `size` bytes at `bytes` for the `anzahl` best Moduls. The
 // answer is the listing when they were found, the message of what failed
 // when that failed.
-extern "C" EMSCRIPTEN_KEEPALIVE int quirvel_knacken(const char* bytes, std::size_t size,
-                                                    std::size_t anzahl) {
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quirvel_knacken(const char* bytes, std::size_t size,
+                                                            std::size_t anzahl) {
   return outcome_of([&] { return list_candidates(std::string_view(bytes, size), anzahl); });
 }
 
 // Looks for copying slips in the `size` bytes at `bytes`. The answer is the
-// lines naming them, empty when there are none; quirvel_repaired() and
+// lines naming them, empty when there are none; quirvel_repair_notice()
+// says when a long text was searched only in part, quirvel_repaired() and
 // quirvel_repaired_modul() give the repaired text and the Modul.
-extern "C" EMSCRIPTEN_KEEPALIVE int quirvel_reparieren(const char* bytes, std::size_t size) {
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quirvel_reparieren(const char* bytes,
+                                                               std::size_t size) {
   repaired.clear();
+  notice.clear();
   return outcome_of([&] { return repair(std::string_view(bytes, size)); });
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quirvel_repair_notice() { return notice.c_str(); }
 extern "C" EMSCRIPTEN_KEEPALIVE const char* quirvel_repaired() { return repaired.c_str(); }
 extern "C" EMSCRIPTEN_KEEPALIVE int quirvel_repaired_modul() { return repaired_modul; }
 

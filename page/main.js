@@ -25,8 +25,21 @@ function takeSharedText() {
   windowReady().then(() => { control("memo_geheim").value = text; });
 }
 
+// The service worker (offline.js) lets the page open again without a
+// network, where the browser allows it. Registering it holds the page's
+// thread for a while, and its first caching fetches the page's files once
+// more, so it waits until the window stands (and no longer: a network lost
+// right after the page opened would leave it without its offline copy). A
+// browser that refuses it leaves the page working, which the line says.
+function keepOffline() {
+  navigator.serviceWorker.register("offline.js").catch(error => {
+    statusLine("shared-status")("Ohne Netz lässt sich die Seite später nicht wieder öffnen: " +
+        `Der Browser hat ihren Service Worker abgelehnt (${error.message}). Alles andere ` +
+        "funktioniert.");
+  });
+}
+
 setUpFinder();
 setUpRaster();
 takeSharedText();
-// Opens again without a network once loaded (where the browser allows it).
-if ("serviceWorker" in navigator) navigator.serviceWorker.register("offline.js").catch(() => {});
+if ("serviceWorker" in navigator) windowReady().then(keepOffline);

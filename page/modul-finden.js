@@ -23,6 +23,7 @@ const messages = {
   unavailable: "Der Modul-Finder konnte nicht geladen werden. Ohne Netz geht das erst, " +
                "wenn er einmal benutzt wurde. Das Fenster arbeitet weiter.",
   failed: "Der Modul-Finder ist gescheitert: ",
+  stopped: "Der Modul-Finder ist unerwartet stehen geblieben. Das Fenster arbeitet weiter.",
   repairing: "Abschreibfehler werden gesucht …",
   repairFailed: "Die Suche nach Abschreibfehlern ist gescheitert.",
 };
@@ -51,136 +52,163 @@ function candidateRow(modul, score, preview) {
   return row;
 }
 
-export function setUpFinder() {
-  const start = byId("finder-start"), cancel = byId("finder-cancel");
-  const repairButton = byId("finder-repair");
-  const table = byId("finder-table"), more = byId("finder-more");
-  const tableBody = table.tBodies[0];
-  const say = statusLine("finder-status");
-  let worker = null;
-  let candidates = [];
-  let lastProgress = -Infinity;
-  let searchedText = "";
-  let foundMessage = "";
-  let repair = null;  // the worker's answer: {slips, text, modul}
+const start = byId("finder-start"), cancel = byId("finder-cancel");
+const repairButton = byId("finder-repair");
+const table = byId("finder-table"), more = byId("finder-more");
+const tableBody = table.tBodies[0];
+const say = statusLine("finder-status");
+let worker = null;
+let candidates = [];
+let lastProgress = -Infinity;
+let searchedText = "";
+let foundMessage = "";
+let repair = null;  // the worker's answer: {slips, notice, text, modul}
 
-  // While a search runs, "Abbrechen" stands in for "Modul finden", the focus too.
-  function searching(on) {
-    const focused = document.activeElement === (on ? start : cancel);
-    start.disabled = on;
-    cancel.hidden = !on;
-    if (focused) (on ? cancel : start).focus();
+// While a search runs, "Abbrechen" stands in for "Modul finden", the focus too.
+function searching(on) {
+  const focused = document.activeElement === (on ? start : cancel);
+  start.disabled = on;
+  cancel.hidden = !on;
+  if (focused) (on ? cancel : start).focus();
+}
+
+// The next search starts a fresh worker.
+function stop(message) {
+  if (worker) worker.terminate();
+  worker = null;
+  searching(false);
+  say(message);
+}
+
+function show(list) {
+  candidates = list;
+  repair = null;
+  repairButton.hidden = true;
+  tableBody.replaceChildren();
+  table.hidden = list.length === 0;
+  showMore();
+}
+
+function showMore() {
+  const shown = tableBody.rows.length;
+  for (const candidate of candidates.slice(shown, shown + rowsAtOnce)) {
+    tableBody.append(candidateRow(...candidate));
   }
+  more.hidden = tableBody.rows.length >= candidates.length;
+}
 
-  // The next search starts a fresh worker.
-  function stop(message) {
-    if (worker) worker.terminate();
-    worker = null;
+function progress({done, total}) {
+  const now = performance.now();
+  if (now - lastProgress < progressInterval) return;
+  lastProgress = now;
+  say(`${number.format(done)} von ${number.format(total)} Moduln geprüft …`);
+}
+
+// The candidates are shown; the worker goes on to look for copying slips.
+function found(rows) {
+  const [modul, score] = rows[0];
+  foundMessage = `Am wahrscheinlichsten ist Modul ${modul} (Wertung ${score}). Eine Zeile ` +
+                 "wählen dekodiert mit ihrem Modul.";
+  say(`${foundMessage} ${messages.repairing}`);
+  show(rows);
+  worker.postMessage({text: searchedText, repair: true});
+}
+
+// A long text is searched for slips only in part, which the finder says
+// whether or not it found one.
+function repaired(answer) {
+  searching(false);
+  const said = answer.notice === "" ? foundMessage : `${foundMessage} ${answer.notice}.`;
+  if (answer.slips.length === 0) return say(said);
+  repair = answer;
+  repairButton.hidden = false;
+  say(`${said} Repariert liest sich der Text mit Modul ${answer.modul} deutlich besser: ` +
+      `${answer.slips.join("; ")}. „Reparieren“ übernimmt das.`);
+}
+
+function failed(answer) {
+  // After the candidates, only the search for slips failed.
+  if (candidates.length > 0) {
     searching(false);
-    say(message);
+    return say(`${foundMessage} ${messages.repairFailed}`);
   }
+  stop(answer.kind === "memory" ? messages.memory : messages.failed + answer.message);
+}
 
-  function show(list) {
-    candidates = list;
-    repair = null;
-    repairButton.hidden = true;
-    tableBody.replaceChildren();
-    table.hidden = list.length === 0;
-    showMore();
+function heard(answer) {
+  switch (answer.kind) {
+    case "searching":
+      return say(messages.searching);
+    case "progress":
+      return progress(answer);
+    case "found":
+      return found(answer.rows);
+    case "repaired":
+      return repaired(answer);
+    case "no-letters":
+      searching(false);
+      return say(messages.noLetters);
+    case "failed":
+    case "memory":
+      return failed(answer);
+    default:
+      return stop(messages[answer.kind]);
   }
+}
 
-  function showMore() {
-    const shown = tableBody.rows.length;
-    for (const candidate of candidates.slice(shown, shown + rowsAtOnce)) {
-      tableBody.append(candidateRow(...candidate));
-    }
-    more.hidden = tableBody.rows.length >= candidates.length;
-  }
+// A worker whose script could not be fetched gets a plain "error" event; one
+// that threw gets an ErrorEvent with the message.
+function workerFailed(event) {
+  event.preventDefault();
+  if (!(event instanceof ErrorEvent)) return stop(messages.unavailable);
+  stop(event.message ? messages.failed + event.message : messages.stopped);
+}
 
-  function heard(answer) {
-    switch (answer.kind) {
-      case "searching":
-        return say(messages.searching);
-      case "progress": {
-        const now = performance.now();
-        if (now - lastProgress < progressInterval) return;
-        lastProgress = now;
-        return say(`${number.format(answer.done)} von ${number.format(answer.total)} Moduln ` +
-                   "geprüft …");
-      }
-      case "found": {
-        const [modul, score] = answer.rows[0];
-        foundMessage = `Am wahrscheinlichsten ist Modul ${modul} (Wertung ${score}). Eine Zeile ` +
-                       "wählen dekodiert mit ihrem Modul.";
-        say(`${foundMessage} ${messages.repairing}`);
-        show(answer.rows);
-        worker.postMessage({text: searchedText, repair: true});
-        return;
-      }
-      case "repaired":
-        searching(false);
-        if (answer.slips.length === 0) return say(foundMessage);
-        repair = answer;
-        repairButton.hidden = false;
-        return say(`${foundMessage} Repariert liest sich der Text mit Modul ${answer.modul} ` +
-                   `deutlich besser: ${answer.slips.join("; ")}. „Reparieren“ übernimmt das.`);
-      case "no-letters":
-        searching(false);
-        return say(messages.noLetters);
-      case "failed":
-      case "memory":
-        // After the candidates, only the search for slips failed.
-        if (candidates.length > 0) {
-          searching(false);
-          return say(`${foundMessage} ${messages.repairFailed}`);
-        }
-        return stop(answer.kind === "memory" ? messages.memory : messages.failed + answer.message);
-      default:
-        return stop(messages[answer.kind]);
+function startWorker() {
+  worker = new Worker("finder-worker.js", {type: "module"});
+  worker.onmessage = event => heard(event.data);
+  worker.onerror = workerFailed;
+}
+
+function search() {
+  const memo = control("memo_geheim");
+  show([]);
+  if (!memo) return say(messages.noWindow);
+  if (memo.value === "") return say(messages.empty);
+  say(worker ? messages.searching : messages.loading);
+  if (!worker) {
+    try {
+      startWorker();
+    } catch {
+      return stop(messages.noWorker);
     }
   }
+  lastProgress = -Infinity;
+  searchedText = memo.value;
+  worker.postMessage({text: searchedText, count: rowsAsked});
+  searching(true);
+}
 
-  function startWorker() {
-    worker = new Worker("finder-worker.js");
-    worker.onmessage = event => heard(event.data);
-    worker.onerror = event => {
-      event.preventDefault();
-      stop(messages.unavailable);
-    };
-  }
+// As choosing a row, with the repaired text in Geheimtext first.
+function takeRepair() {
+  const memo = control("memo_geheim");
+  if (!memo || !repair) return;
+  memo.value = repair.text;
+  memo.dispatchEvent(new Event("input", {bubbles: true}));
+  choose(repair.modul);
+  repairButton.hidden = true;
+  say(`Repariert und mit Modul ${repair.modul} dekodiert: ${repair.slips.join("; ")}.`);
+}
 
-  start.onclick = () => {
-    const memo = control("memo_geheim");
-    show([]);
-    if (!memo) return say(messages.noWindow);
-    if (memo.value === "") return say(messages.empty);
-    say(worker ? messages.searching : messages.loading);
-    if (!worker) {
-      try {
-        startWorker();
-      } catch {
-        return stop(messages.noWorker);
-      }
-    }
-    lastProgress = -Infinity;
-    searchedText = memo.value;
-    worker.postMessage({text: searchedText, count: rowsAsked});
-    searching(true);
-  };
+function showTenMore() {
+  const first = tableBody.rows.length;
+  showMore();
+  tableBody.rows[first].focus();
+}
+
+export function setUpFinder() {
+  start.onclick = search;
   cancel.onclick = () => stop(messages.cancelled);
-  // As choosing a row, with the repaired text in Geheimtext first.
-  repairButton.onclick = () => {
-    const memo = control("memo_geheim");
-    if (!memo || !repair) return;
-    memo.value = repair.text;
-    memo.dispatchEvent(new Event("input", {bubbles: true}));
-    choose(repair.modul);
-    repairButton.hidden = true;
-    say(`Repariert und mit Modul ${repair.modul} dekodiert: ${repair.slips.join("; ")}.`);
-  };
-  more.onclick = () => {
-    const first = tableBody.rows.length;
-    showMore();
-    tableBody.rows[first].focus();
-  };
+  repairButton.onclick = takeRepair;
+  more.onclick = showTenMore;
 }

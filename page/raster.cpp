@@ -19,8 +19,14 @@ namespace {
 
 namespace pipeline = quirvel::pipeline;
 
-// What a call ends with; the page names them in the same order.
-enum Outcome { shown, no_letters, no_integer, too_large, out_of_memory, failed };
+// What a call ends with, by the name the page knows it by.
+using Outcome = const char*;
+constexpr Outcome shown = "shown";
+constexpr Outcome no_letters = "no-letters";
+constexpr Outcome no_integer = "no-integer";
+constexpr Outcome too_large = "too-large";
+constexpr Outcome out_of_memory = "memory";
+constexpr Outcome failed = "failed";
 
 std::string answer;
 
@@ -43,8 +49,9 @@ Outcome draw(std::u16string_view feldtext, std::string_view bytes) {
 // The grid of the `size` bytes at `bytes` with the Modul that the field text
 // of `length` UTF-16 units at `feldtext` gives. The answer is the grid when
 // it is shown, the message of what failed otherwise.
-extern "C" EMSCRIPTEN_KEEPALIVE int quirvel_raster(const char16_t* feldtext, std::size_t length,
-                                                   const char* bytes, std::size_t size) {
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quirvel_raster(const char16_t* feldtext,
+                                                           std::size_t length, const char* bytes,
+                                                           std::size_t size) {
   answer.clear();
   try {
     return draw(std::u16string_view(feldtext, length), std::string_view(bytes, size));

@@ -2,11 +2,11 @@
 // page/raster.cpp) is fetched on the first press. Like the finder, it knows
 // the window only by its controls in the page: the Klartext memo and the
 // Modul field.
+import {callIn, utf16, utf8} from "./call-in.js";
 import {byId, control, messages as common, number, statusLine} from "./common.js";
 
-// What the module returns, in the order of its Outcome; each but the
-// first says its message, followed by the module's answer.
-const outcomes = ["shown", "no-letters", "no-integer", "too-large", "memory", "failed"];
+// The module's outcomes but "shown" (page/raster.cpp), each with its
+// message, which the module's answer follows.
 const messages = {
   ...common,
   loading: "Das Raster wird geladen …",
@@ -27,31 +27,21 @@ let module = null;  // the promise of the loaded module
 let grid = null;
 let step = 0;  // letters read; the last of them is highlighted
 
-function load() {
-  return new Promise((resolve, reject) => {
-    const script = document.createElement("script");
-    script.src = "quirvel-raster.js";
-    script.onload = resolve;
-    script.onerror = reject;
-    document.head.append(script);
-  }).then(() => createRaster());
+async function load() {
+  const {default: createRaster} = await import("./quirvel-raster.js");
+  return createRaster();
 }
 
+// The grid of the text with the Modul field's text: its outcome and the
+// module's answer. A text beyond the browser's memory is "memory".
 function ask(loaded, feldtext, text) {
-  const bytes = new TextEncoder().encode(text);
-  const field = loaded._malloc(Math.max(feldtext.length * 2, 2));
-  const letters = loaded._malloc(Math.max(bytes.length, 1));
   try {
-    if (!field || !letters) return {kind: "memory"};
-    for (let i = 0; i < feldtext.length; ++i) {
-      loaded.HEAPU16[field / 2 + i] = feldtext.charCodeAt(i);
-    }
-    loaded.HEAPU8.set(bytes, letters);
-    const kind = outcomes[loaded._quirvel_raster(field, feldtext.length, letters, bytes.length)];
-    return {kind, answer: loaded.UTF8ToString(loaded._quirvel_raster_answer())};
-  } finally {
-    loaded._free(field);
-    loaded._free(letters);
+    const kind = callIn(loaded, loaded._quirvel_raster, utf16(feldtext), utf8(text));
+    const answer = kind === "memory" ? "" : loaded.UTF8ToString(loaded._quirvel_raster_answer());
+    return {kind, answer};
+  } catch (error) {
+    if (error instanceof RangeError) return {kind: "memory", answer: ""};
+    return {kind: "failed", answer: String(error)};
   }
 }
 

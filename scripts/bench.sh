@@ -2,7 +2,8 @@
 # Builds the benchmarks and runs them all, each against its baseline in the
 # same run: the cipher core against a plain copy of the text, the click on
 # "Kodieren" against the memos' own cost (on Qt, and in the page in headless
-# Chromium), the page's "Modul finden" against quirvel-cli knacken on the same
+# Chromium), the page's first load as Lighthouse judges it on a phone, the
+# page's "Modul finden" against quirvel-cli knacken on the same
 # 1 MiB and, on a phone with its CPU throttled 4 ×, against the same search
 # unthrottled, quirvel-cli in UTF-8 and in Windows-1252 against cp (and its peak
 # memory against the file), and quirvel-cli knacken against dekodieren with
@@ -137,6 +138,13 @@ run_web() {
 }
 
 # After run_web, which builds the page.
+run_page_load() {
+  echo
+  echo "== The page's first load: Lighthouse, phone profile, median of three runs (headless Chromium)"
+  scripts/browser/bench-lighthouse.py build/web
+}
+
+# After run_web, which builds the page.
 run_page_finder() {
   echo
   echo "== The page: Modul finden on 1 MiB of German prose against quirvel-cli knacken (headless Chromium)"
@@ -154,6 +162,7 @@ echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
 run_core
 run_window
 run_web
+run_page_load
 run_page_finder
 run_page_phone
 run_cli

@@ -7,7 +7,8 @@
 # only what is missing. The group web also installs the npm packages of
 # package.json, at the versions package-lock.json pins (ESLint, which checks
 # the page's scripts; axe-core, which checks its accessibility; Lighthouse,
-# which measures it), with the machine's npm or else Debian's.
+# which the benchmarks run on Debian's Chromium), with the machine's npm or
+# else Debian's.
 #   scripts/install-dependencies.sh window            what `make run` needs
 #   scripts/install-dependencies.sh window linux web  several groups at once
 set -euo pipefail

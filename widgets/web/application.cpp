@@ -1,5 +1,5 @@
-// The application object in a page: the layer's style sheet, the error box,
-// and an event loop that is the browser's own.
+// The application object in a page: the error box, and an event loop that is
+// the browser's own.
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
@@ -11,30 +11,6 @@ namespace widgets {
 namespace {
 
 using emscripten::val;
-
-// Every element is placed in pixels of its form's client area, which has the
-// form's font; the controls take it unless they have their own.
-constexpr char style_sheet[] = R"css(
-.widgets-form { display: inline-block; border: 1px solid #8c8c8c; background: #fff;
-  box-shadow: 0 2px 10px rgb(0 0 0 / 20%); }
-.widgets-caption { padding: 6px 10px; border-bottom: 1px solid #e3e3e3;
-  font: 13px sans-serif; color: #000; user-select: none; }
-.widgets-client { position: relative; overflow: hidden; background: #fff; color: #000; }
-.widgets-client > * { position: absolute; box-sizing: border-box; margin: 0; font: inherit; }
-.widgets-client > label { white-space: pre; background: #fff; }
-.widgets-client > textarea { resize: none; overflow-y: auto; scrollbar-width: none;
-  overflow-wrap: anywhere; white-space: pre-wrap; }
-dialog.widgets-error { padding: 0; border: 1px solid #8c8c8c; min-width: 300px;
-  max-width: 520px; font: 13px sans-serif; color: #000; }
-dialog.widgets-error::backdrop { background: rgb(0 0 0 / 15%); }
-.widgets-error h2 { margin: 0; padding: 6px 10px; border-bottom: 1px solid #e3e3e3;
-  font: inherit; }
-.widgets-error .widgets-error-body { display: flex; align-items: center; gap: 14px;
-  padding: 18px 16px; }
-.widgets-error p { margin: 0; white-space: pre-wrap; overflow-wrap: anywhere; }
-.widgets-error form { margin: 0; padding: 10px 12px; text-align: right; background: #f0f0f0; }
-.widgets-error button { min-width: 80px; font: inherit; }
-)css";
 
 constexpr char error_icon[] =
     R"svg(<svg viewBox="0 0 32 32" width="32" height="32" aria-hidden="true">)svg"
@@ -103,13 +79,6 @@ void ErrorBox::show(std::u16string_view title, std::u16string_view message) {
   if (!dialog_["open"].as<bool>()) dialog_.call<void>("showModal");
   ok_.call<void>("focus");
 }
-
-NativeApplication::NativeApplication() : style(create_element("style")) {
-  style.set("textContent", val(style_sheet));
-  document()["head"].call<void>("append", style);
-}
-
-NativeApplication::~NativeApplication() { style.call<void>("remove"); }
 
 void NativeDeleter::operator()(NativeApplication* application) const { delete application; }
 

@@ -1,6 +1,7 @@
 // A form built from its description: a caption bar and a client area of the
 // designed size in the page, with a real HTML element for each control at
 // its designed place.
+#include <cstddef>
 #include <string>
 
 #include "widgets/web/native.h"
@@ -11,6 +12,31 @@ namespace {
 using emscripten::val;
 
 std::string px(int pixels) { return std::to_string(pixels) + "px"; }
+
+struct Declaration {
+  const char* property;
+  const char* value;
+};
+
+// Where the controls stand and how they lay out their texts is set on the
+// elements, not left to the layer's style sheet (widgets.css, the look),
+// so that they stand as designed whether or not a page links it.
+constexpr Declaration client_layout[] = {{"position", "relative"}, {"overflow", "hidden"}};
+constexpr Declaration control_layout[] = {
+    {"position", "absolute"}, {"box-sizing", "border-box"}, {"margin", "0"}};
+constexpr Declaration label_layout[] = {{"white-space", "pre"}};
+constexpr Declaration memo_layout[] = {{"resize", "none"},
+                                       {"overflow-y", "auto"},
+                                       {"scrollbar-width", "none"},
+                                       {"overflow-wrap", "anywhere"},
+                                       {"white-space", "pre-wrap"}};
+
+template <std::size_t count>
+void declare(const val& style, const Declaration (&declarations)[count]) {
+  for (const Declaration& declaration : declarations) {
+    style.call<void>("setProperty", val(declaration.property), val(declaration.value));
+  }
+}
 
 // The font's name first, then the browser's sans-serif where it is missing.
 std::u16string css_font(const Font& font) {
@@ -43,6 +69,9 @@ const char* tag(Kind kind) {
 val make_element(const ControlDescription& description) {
   val element = create_element(tag(description.kind));
   val style = element["style"];
+  declare(style, control_layout);
+  if (description.kind == Kind::label) declare(style, label_layout);
+  if (description.kind == Kind::memo) declare(style, memo_layout);
   style.set("left", px(description.place.left));
   style.set("top", px(description.place.top));
   if (description.kind != Kind::label) style.set("width", px(description.place.width));
@@ -55,7 +84,12 @@ val make_element(const ControlDescription& description) {
   }
   if (description.kind == Kind::edit) element.set("type", val("text"));
   if (description.kind == Kind::button) element.set("type", val("button"));
-  if (description.font) set_text_property(style, "font", css_font(*description.font));
+  // A label takes the client area's font by itself, a form control only when told.
+  if (description.font) {
+    set_text_property(style, "font", css_font(*description.font));
+  } else if (description.kind != Kind::label) {
+    style.call<void>("setProperty", val("font"), val("inherit"));
+  }
   return element;
 }
 
@@ -77,6 +111,7 @@ NativeForm::NativeForm(const FormDescription& description)
   set_text_property(caption, "textContent", description.caption);
   set_text_property(element, "ariaLabel", description.caption);
   client.set("className", val("widgets-client"));
+  declare(client["style"], client_layout);
   client["style"].set("width", px(description.place.width));
   client["style"].set("height", px(description.place.height));
   set_text_property(client["style"], "font", css_font(description.font));

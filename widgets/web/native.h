@@ -64,12 +64,6 @@ class ErrorBox {
 };
 
 struct NativeApplication {
-  NativeApplication();
-  ~NativeApplication();
-  NativeApplication(const NativeApplication&) = delete;
-  NativeApplication& operator=(const NativeApplication&) = delete;
-
-  emscripten::val style;  // the layer's style sheet in the page's head
   ErrorBox error_box;
 };
 

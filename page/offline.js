@@ -1,9 +1,13 @@
 // The page's service worker: once the page has been loaded, it opens again
-// without a network. Its files are kept at installation; every request goes
-// to the network first, so a newer version is taken whenever the server can
-// be reached, and the kept copy answers when it cannot.
-const cacheName = "@target@-offline";
-const files = ["./", "index.html", "@target@.js", "@target@.wasm", "@target@.png"$<$<BOOL:$<TARGET_PROPERTY:@target@,WIDGETS_OFFLINE_FILES>>:$<COMMA> "$<JOIN:$<TARGET_PROPERTY:@target@,WIDGETS_OFFLINE_FILES>,"$<COMMA> ">">];
+// without a network. The page's files are kept at installation, the finder
+// and the grid once they have been fetched; every request goes to the
+// network first, so a newer version is taken whenever the server can be
+// reached, and the kept copy answers when it cannot.
+"use strict";
+
+const cacheName = "quirvel-offline";
+// The build writes in the names of the window's and the page's files.
+const files = ["./", "@offline_files@"];
 
 self.addEventListener("install", event => {
   event.waitUntil(caches.open(cacheName).then(cache => cache.addAll(files))
