@@ -25,7 +25,8 @@ std::string first_words() {
 
 std::string encoding_words() {
   std::string words;
-  for (const EncodingWord& word : encodings) words += (words.empty() ? "" : " ") + std::string(word.name);
+  for (const EncodingWord& word : encodings)
+    words += (words.empty() ? "" : " ") + std::string(word.name);
   return words;
 }
 
@@ -33,9 +34,8 @@ std::string encoding_cases() {
   std::string cases;
   for (const Option& option : options) {
     if (option.value != Value::encoding) continue;
-    cases += "    " + std::string(option.name) +
-             ")\n      mapfile -t COMPREPLY < <(compgen -W '" + encoding_words() +
-             "' -- \"$cur\")\n      return ;;\n";
+    cases += "    " + std::string(option.name) + ")\n      mapfile -t COMPREPLY < <(compgen -W '" +
+             encoding_words() + "' -- \"$cur\")\n      return ;;\n";
   }
   return cases;
 }
@@ -44,7 +44,8 @@ std::string encoding_cases() {
 std::string named_values() {
   std::string pattern;
   for (const Option& option : options) {
-    if (option.value == Value::named) pattern += (pattern.empty() ? "" : " | ") + std::string(option.name);
+    if (option.value == Value::named)
+      pattern += (pattern.empty() ? "" : " | ") + std::string(option.name);
   }
   return pattern;
 }

@@ -23,12 +23,12 @@ inline constexpr std::string_view manual_options_marker =
 std::string bash_completion();
 
 // The README `readme` with what stands between readme_begin_marker and
-// readme_end_marker replaced by the synopsis and the options. Throws
+// readme_end_marker replaced by the synopsis. Throws
 // std::invalid_argument where the markers are missing.
 std::string readme_with_synopsis(std::string_view readme);
 inline constexpr std::string_view readme_begin_marker =
-    "<!-- The synopsis and options below are written from cli/options.h by `cmake --build "
-    "--preset linux --target readme`; cli_options_test fails while they are stale. -->";
+    "<!-- The synopsis below is written from cli/options.h by `cmake --build --preset linux "
+    "--target readme`; cli_options_test fails while it is stale. -->";
 inline constexpr std::string_view readme_end_marker = "<!-- End of the written synopsis. -->";
 
 }  // namespace quirvel::cli

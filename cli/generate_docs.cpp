@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     } else if (what == "readme" && argc == 3) {
       write(argv[2], quirvel::cli::readme_with_synopsis(read(argv[2])));
     } else {
-      std::cerr << "usage: quirvel-cli-docs manual PAGE OUTPUT | completion OUTPUT | readme README\n";
+      std::cerr
+          << "usage: quirvel-cli-docs manual PAGE OUTPUT | completion OUTPUT | readme README\n";
       return 2;
     }
     return 0;

@@ -213,8 +213,7 @@ Names completed(const std::vector<std::string>& words) {
     array += " '" + word + "'";
   }
   std::ofstream(folder / "complete.sh") << "source /usr/share/bash-completion/bash_completion\n"
-                                        << "source '" << (folder / "completion").string()
-                                        << "'\n"
+                                        << "source '" << (folder / "completion").string() << "'\n"
                                         << "cd '" << (folder / "texts").string() << "'\n"
                                         << "COMP_WORDS=(" << array << ")\n"
                                         << "COMP_CWORD=" << words.size() - 1 << "\n"

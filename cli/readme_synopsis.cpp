@@ -9,22 +9,10 @@
 namespace quirvel::cli {
 namespace {
 
-// *word* as code.
-std::string markdown(std::string text) {
-  for (std::size_t at; (at = text.find('*')) != std::string::npos;) text[at] = '`';
-  return text;
-}
-
 std::string block() {
   std::string text = "```\n";
   for (const UsageLine& line : usage_lines()) text += synopsis_text(line) + "\n";
-  text += "```\n\n";
-  for (const Option& option : options) {
-    std::string tag(option.name);
-    if (option.takes_value()) tag += " " + value_shown(option);
-    text += wrapped("- `" + tag + "`: " + markdown(described(option, option.manual)), 78, 2) + "\n";
-  }
-  return text;
+  return text + "```\n";
 }
 
 }  // namespace
