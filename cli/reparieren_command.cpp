@@ -8,7 +8,7 @@ void reparieren_output(platform::Input& input, pipeline::Encoding encoding,
                        std::optional<std::int32_t> modul, pipeline::ChunkedOutput& output) {
   search::Ciphertext ciphertext(input.bytes(), encoding);
   input.release();
-  finder::Repair repair = search::reparieren(ciphertext, modul);
+  repair::Repair repair = search::reparieren(ciphertext, modul);
   platform::write_error(search::slip_report(ciphertext, repair));
   search::write_repaired_decoding(ciphertext, repair, output);
 }

@@ -39,16 +39,19 @@ std::int64_t FirstScore::stream_cost(std::uint32_t modul, std::int64_t bound) co
   auto length = static_cast<std::uint32_t>(shape_.letters);
   ColumnIndex<std::uint32_t> columns(length, modul);
   std::uint32_t full_rows = length / modul;
-  std::int64_t cost = stretch_count * (stretch_letters - 2) * least_stream_cost_;
-  for (std::uint32_t j = 0; j < stretch_count && cost <= bound; ++j) {
-    std::uint32_t row = full_rows * (2 * j + 1) / (2 * stretch_count);
-    std::uint32_t column = modul < stretch_letters ? 0
-                                                   : (j * 5 % stretch_count) *
-                                                         (modul - stretch_letters) / stretch_count;
+  std::int64_t cost =
+      first_score_stretch_count * (first_score_stretch_letters - 2) * least_stream_cost_;
+  for (std::uint32_t j = 0; j < first_score_stretch_count && cost <= bound; ++j) {
+    std::uint32_t row = full_rows * (2 * j + 1) / (2 * first_score_stretch_count);
+    std::uint32_t column = modul < first_score_stretch_letters
+                               ? 0
+                               : (j * 5 % first_score_stretch_count) *
+                                     (modul - first_score_stretch_letters) /
+                                     first_score_stretch_count;
     std::uint32_t x = columns.column_major(row, column);
     LetterClass a = word_boundary;
     LetterClass b = word_boundary;
-    for (std::uint32_t i = 0; i < stretch_letters; ++i) {
+    for (std::uint32_t i = 0; i < first_score_stretch_letters; ++i) {
       LetterClass c = class_at(x);
       if (i >= 2) cost += model_.cost(Table::stream, a, b, c) - least_stream_cost_;
       a = b;

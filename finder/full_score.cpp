@@ -69,7 +69,7 @@ void FullScore::score_word(std::span<const std::uint8_t> word, Sums& sums) {
     b = c;
     has_digit |= c == digit;
     classes_.push_back(c);
-    if (shape_.mixed_case && is_capital_code(word[i])) {
+    if (shape_.mostly_lower_case && is_capital_code(word[i])) {
       sums.extra += i == 0 ? capital_at_word_start : capital_inside_word;
     }
   }

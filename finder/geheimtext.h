@@ -1,5 +1,6 @@
 // What the Modul finder sees of a ciphertext: its letters and where its words
-// start and end, never the text itself.
+// start and end, never the text itself. search::Ciphertext holds the text
+// and hands this view of it over.
 #pragma once
 
 #include <cstddef>

@@ -88,12 +88,11 @@ constexpr std::size_t trigram_index(LetterClass a, LetterClass b, LetterClass c)
   return (std::size_t{a} * class_count + b) * class_count + c;
 }
 
-// The FNV-1a hash of a word's classes, grown a class at a time: looking up
-// every word that starts at one place then costs a step per letter.
-class WordHash {
+// The FNV-1a hash of a sequence of bytes, grown a byte at a time.
+class Fnv1a {
  public:
-  void add(LetterClass c) noexcept {
-    value_ ^= c;
+  void add(std::uint8_t byte) noexcept {
+    value_ ^= byte;
     value_ *= 0x100000001B3u;
   }
   std::uint64_t value() const noexcept { return value_; }
@@ -101,6 +100,10 @@ class WordHash {
  private:
   std::uint64_t value_ = 0xCBF29CE484222325u;
 };
+
+// The hash of a word's classes, as the generator hashes them: looking up
+// every word that starts at one place then costs a step per letter.
+using WordHash = Fnv1a;
 
 // The mean cost per trigram of a language's own text (`genuine`) and of its
 // letters in random order (`shuffled`), in hundredths: the ends of the scale.

@@ -80,7 +80,7 @@ FirstScoreSamples choose_first_score_samples(const Geheimtext& text, const TextS
       start += static_cast<std::uint32_t>(length);
     }
   });
-  if (!shape.mixed_case) return samples;
+  if (!shape.mostly_lower_case) return samples;
   auto capitals = static_cast<std::size_t>(
       std::count_if(text.codes.begin(), text.codes.end(), is_capital_code));
   pick_evenly(capitals, [&](auto&& pick) {

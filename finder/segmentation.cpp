@@ -39,7 +39,7 @@ LanguageCosts Segmenter::cost(std::span<const std::uint8_t> codes, Ends ends) {
         if (known) {
           unsigned bits = model_.frequency_bits(language, hash);
           piece = std::min(
-              piece, bits != 0 ? bits * eighths
+              piece, bits != 0 ? bits * bit
                                : std::max(rare_word_cost, letters * rare_word_cost_per_letter));
         } else if (!cut) {
           piece += unknown_piece_penalty;
@@ -60,7 +60,9 @@ bool segmentation_tells_apart(std::size_t letters, std::size_t best_modul) {
 DecodingSegmentation::DecodingSegmentation(const Geheimtext& text, const TextShape& shape,
                                            const LanguageModel& model,
                                            std::span<const std::size_t> moduls)
-    : text_(text), segmenter_(model, shape.mixed_case), word_boundaries_(shape.word_boundaries) {
+    : text_(text),
+      segmenter_(model, shape.mostly_lower_case),
+      word_boundaries_(shape.word_boundaries) {
   if (word_boundaries_) {
     std::size_t start = 0;
     for (std::size_t length : text.runs) {

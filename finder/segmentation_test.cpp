@@ -102,7 +102,7 @@ TEST(DecodingSegmentation, TheRightModulOfATwoRowGridMostlyBeatsItsNeighbours) {
     quirvel::finder::Letters letters = letters_of(geheimtext);
     std::vector<std::size_t> moduls = {modul - 1, modul, modul + 1};
     DecodingSegmentation segmentation(
-        letters, {.letters = length, .word_boundaries = false, .mixed_case = false},
+        letters, {.letters = length, .word_boundaries = false, .mostly_lower_case = false},
         builtin_language_model(), moduls);
     std::int64_t right = segmentation.cost(modul);
     for (std::size_t neighbour : {modul - 1, modul + 1}) {

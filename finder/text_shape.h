@@ -8,28 +8,29 @@
 #include <optional>
 #include <span>
 
+#include "core/modul.h"
 #include "finder/geheimtext.h"
 
 namespace quirvel::finder {
 
-// The Moduls that move letters in a text of L letters are smallest_modul to
-// L − 1 (1 and 2 are no Moduls the program takes); every Modul from L on
-// leaves the text as it is.
-inline constexpr std::size_t smallest_modul = 3;
+// The Moduls that move letters in a text of L letters are
+// quirvel::smallest_modul to L − 1; every Modul from L on leaves the text as
+// it is.
 
 // How many Moduls move letters in a text of `letters` letters.
 constexpr std::size_t moving_modul_count(std::size_t letters) noexcept {
-  return letters > smallest_modul ? letters - smallest_modul : 0;
+  auto first = static_cast<std::size_t>(smallest_modul);
+  return letters > first ? letters - first : 0;
 }
 
 // Whether `modul` is one of them.
 constexpr bool moves_letters(std::size_t modul, std::size_t letters) noexcept {
-  return modul >= smallest_modul && modul < letters;
+  return modul >= static_cast<std::size_t>(smallest_modul) && modul < letters;
 }
 
 // The Modul that stands for every Modul from L on.
 constexpr std::size_t unchanging_modul(std::size_t letters) noexcept {
-  return std::max(letters, smallest_modul);
+  return std::max(letters, static_cast<std::size_t>(smallest_modul));
 }
 
 // Whether the grid of `modul` cells holds `letters` letters in two rows (the
@@ -45,8 +46,8 @@ struct TextShape {
   // RGESE") and texts without spaces have runs that are no words: their
   // letters are read as one stream.
   bool word_boundaries;
-  // Whether capitals tell word starts: only in a text that is mostly lower case.
-  bool mixed_case;
+  // Whether the text is mostly lower case: only there do capitals tell word starts.
+  bool mostly_lower_case;
 };
 
 TextShape shape_of(const Geheimtext& text);

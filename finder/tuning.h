@@ -8,6 +8,19 @@
 
 namespace quirvel::finder {
 
+// The text's shape.
+
+// Runs of more letters than this on average are no words...
+inline constexpr std::size_t longest_mean_word = 12;
+// ...nor are they where this many tenths of them, the last aside, have one
+// length of three letters or more.
+inline constexpr std::size_t same_length_tenths = 9;
+// Where this many quarters of them have one length, they are letter blocks.
+inline constexpr std::size_t block_quarters = 3;
+// A text is mostly lower case when fewer than one in this many letters are
+// capitals; only there do capitals tell word starts.
+inline constexpr std::size_t letters_per_capital = 3;
+
 // How much of a decoding is read.
 
 // A text of up to this many letters is read whole, by the full score and the
@@ -26,8 +39,8 @@ inline constexpr std::size_t first_score_samples = 24;
 // In a text without word boundaries, the samples are this many stretches of a
 // row's letters, of this many letters each: after the first two, each letter
 // costs one read for a trigram.
-inline constexpr std::uint32_t stretch_count = 16;
-inline constexpr std::uint32_t stretch_letters = 6;
+inline constexpr std::uint32_t first_score_stretch_count = 16;
+inline constexpr std::uint32_t first_score_stretch_letters = 6;
 // The Moduls with the lowest first score that go on to the full score.
 inline constexpr std::size_t shortlist_size = 256;
 // When every Modul's full score together reads at most this many letters, all
@@ -37,7 +50,7 @@ inline constexpr std::size_t full_score_for_all_up_to = 40'000'000;
 // The full score: log-likelihood ratios, in eighths of a bit, of what a
 // decoding shows in ordinary text against letters in random order.
 
-inline constexpr std::int64_t eighths = 8;  // per bit
+inline constexpr std::int64_t bit = 8;  // in eighths
 // A capital inside a word, and one that starts a word (in a mostly lower-case text).
 inline constexpr std::int64_t capital_inside_word = -32;
 inline constexpr std::int64_t capital_at_word_start = 16;
@@ -77,10 +90,10 @@ inline constexpr std::size_t longest_segmented_word = 24;
 // least so much per letter that the rare false hit of the Bloom filter on a
 // long piece costs no less than real words of its length. The two figures
 // were set on texts kept for that (finder/tuning/), not on the evaluation's.
-inline constexpr std::int64_t rare_word_cost = 16 * eighths;
-inline constexpr std::int64_t rare_word_cost_per_letter = 5 * eighths / 2;
+inline constexpr std::int64_t rare_word_cost = 16 * bit;
+inline constexpr std::int64_t rare_word_cost_per_letter = 5 * bit / 2;
 // A piece that no word list knows pays its letter trigrams and this.
-inline constexpr std::int64_t unknown_piece_penalty = 12 * eighths;
+inline constexpr std::int64_t unknown_piece_penalty = 12 * bit;
 
 // How often a long search reports its progress: every this many Moduls.
 inline constexpr std::size_t progress_step = 4096;

@@ -13,7 +13,7 @@
 
 #include "core/alphabet.h"
 #include "core/transposition.h"
-#include "finder/slips.h"
+#include "repair/slips.h"
 #include "pipeline/letter_codes.h"
 #include "pipeline/letter_places.h"
 #include "pipeline/text_codec.h"
@@ -30,7 +30,7 @@ struct CopiedCiphertext {
   pipeline::LettersAndRuns clean;  // the ciphertext as enciphered
   std::string bytes;               // the copy
   pipeline::LettersAndRuns copy;
-  std::vector<finder::Slip> slips;  // what undoes the copy, by place in it
+  std::vector<repair::Slip> slips;  // what undoes the copy, by place in it
   bool run_lost = false;            // the slips took every letter of a run
 };
 
@@ -77,19 +77,19 @@ inline CopiedCiphertext copied(const std::string& cipher_bytes, pipeline::Encodi
         run_end += run;
         if (run_end == edit.letter + 1) ends_run = run > 1;
       }
-      result.slips.push_back({finder::SlipKind::lost, place, clean[edit.letter], ends_run});
+      result.slips.push_back({repair::SlipKind::lost, place, clean[edit.letter], ends_run});
       --shift;
     } else {
-      result.slips.push_back({finder::SlipKind::added, place, edit.code});
+      result.slips.push_back({repair::SlipKind::added, place, edit.code});
       ++shift;
     }
   }
   // Letters lost one after the other go back together: before the letter
   // at their place, or all at the end of the run before it.
   for (std::size_t i = result.slips.size(); i-- > 1;) {
-    finder::Slip& before = result.slips[i - 1];
-    const finder::Slip& after = result.slips[i];
-    if (before.kind == finder::SlipKind::lost && after.kind == finder::SlipKind::lost &&
+    repair::Slip& before = result.slips[i - 1];
+    const repair::Slip& after = result.slips[i];
+    if (before.kind == repair::SlipKind::lost && after.kind == repair::SlipKind::lost &&
         before.place == after.place && after.ends_run_before) {
       before.ends_run_before = true;
     }

@@ -29,11 +29,11 @@
 #include <vector>
 
 #include "core/alphabet.h"
-#include "finder/block_slips.h"
-#include "finder/reparieren.h"
-#include "finder/slip_places.h"
-#include "finder/slip_sweep.h"
-#include "finder/slips.h"
+#include "repair/block_slips.h"
+#include "repair/reparieren.h"
+#include "repair/slip_places.h"
+#include "repair/unreachable.h"
+#include "repair/slips.h"
 #include "fuzz/copied_ciphertext.h"
 #include "fuzz/expect.h"
 #include "pipeline/letter_codes.h"
@@ -42,8 +42,8 @@
 
 namespace {
 
-using quirvel::finder::Slip;
-using quirvel::finder::SlipKind;
+using quirvel::repair::Slip;
+using quirvel::repair::SlipKind;
 using quirvel::fuzz::CopiedCiphertext;
 using quirvel::fuzz::expect;
 using quirvel::pipeline::Encoding;
@@ -93,8 +93,8 @@ void check_slips(const std::vector<Slip>& slips, std::span<const std::uint8_t> c
 }
 
 void undo_slips(const CopiedCiphertext& text, Encoding encoding) {
-  quirvel::finder::UndoneSlips undone =
-      quirvel::finder::undo_slips({text.copy.codes.codes(), text.copy.runs}, text.slips);
+  quirvel::repair::UndoneSlips undone =
+      quirvel::repair::undo_slips({text.copy.codes.codes(), text.copy.runs}, text.slips);
   expect(same(undone.codes, text.clean.codes.codes()), "undoing the slips gives the ciphertext");
   expect(text.run_lost || undone.runs == text.clean.runs, "and its runs");
   auto after = edited(text.bytes, encoding, text.slips);
@@ -105,15 +105,15 @@ void undo_slips(const CopiedCiphertext& text, Encoding encoding) {
 // Whether undoing `slips` gives the ciphertext, a lost letter being put back
 // as any letter.
 bool restores(const CopiedCiphertext& text, const std::vector<Slip>& slips) {
-  quirvel::finder::UndoneSlips undone =
-      quirvel::finder::undo_slips({text.copy.codes.codes(), text.copy.runs}, slips);
+  quirvel::repair::UndoneSlips undone =
+      quirvel::repair::undo_slips({text.copy.codes.codes(), text.copy.runs}, slips);
   for (std::size_t index : undone.put_back) undone.codes[index] = text.clean.codes.codes()[index];
   return same(undone.codes, text.clean.codes.codes());
 }
 
 void blocks(const CopiedCiphertext& text, std::size_t block_length) {
   quirvel::finder::Geheimtext copy{text.copy.codes.codes(), text.copy.runs};
-  auto shown = quirvel::finder::slips_shown_by_blocks(copy, block_length, 0);
+  auto shown = quirvel::repair::slips_shown_by_blocks(copy, block_length, 0);
   bool found = false;
   for (const std::vector<Slip>& slips : shown) {
     expect(!slips.empty(), "a set of slips holds one");
@@ -133,12 +133,12 @@ void blocks(const CopiedCiphertext& text, std::size_t block_length) {
 void places(std::span<const std::uint8_t> data, std::size_t modul, std::size_t count) {
   std::vector<std::int64_t> costs;
   for (std::uint8_t byte : data) {
-    costs.push_back(byte == 0xFF ? quirvel::finder::unreachable : std::int64_t{byte});
+    costs.push_back(byte == 0xFF ? quirvel::repair::unreachable : std::int64_t{byte});
   }
   if (costs.empty()) return;
   std::size_t letters = costs.size() - 1;
-  auto cheapest = quirvel::finder::cheapest(costs, letters, modul, count);
-  auto dips = quirvel::finder::dips(costs, letters, modul, count);
+  auto cheapest = quirvel::repair::cheapest(costs, letters, modul, count);
+  auto dips = quirvel::repair::dips(costs, letters, modul, count);
   for (const auto* chosen : {&cheapest, &dips}) {
     expect(chosen->size() <= count, "no more places than asked");
     std::vector<std::size_t> sorted = *chosen;
@@ -146,11 +146,11 @@ void places(std::span<const std::uint8_t> data, std::size_t modul, std::size_t c
     expect(std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end(), "places differ");
     for (std::size_t place : sorted) {
       expect(place < costs.size(), "places inside the costs");
-      expect(costs[place] != quirvel::finder::unreachable, "reachable places");
+      expect(costs[place] != quirvel::repair::unreachable, "reachable places");
     }
   }
   auto least = std::min_element(costs.begin(), costs.end());
-  if (count > 0 && *least != quirvel::finder::unreachable) {
+  if (count > 0 && *least != quirvel::repair::unreachable) {
     bool kept = std::any_of(cheapest.begin(), cheapest.end(),
                             [&](std::size_t place) { return costs[place] == *least; });
     expect(kept, "the cheapest place is among the cheapest");
@@ -160,7 +160,7 @@ void places(std::span<const std::uint8_t> data, std::size_t modul, std::size_t c
 void reparieren(const CopiedCiphertext& text, Encoding encoding,
                 std::optional<std::int32_t> modul) {
   std::span<const std::uint8_t> copy = text.copy.codes.codes();
-  quirvel::finder::Repair repair = quirvel::finder::reparieren({copy, text.copy.runs}, modul);
+  quirvel::repair::Repair repair = quirvel::repair::reparieren({copy, text.copy.runs}, modul);
   expect(repair.modul >= 3, "a Modul of at least 3");
   expect(!modul || repair.modul == *modul, "the Modul given");
   check_slips(repair.slips, copy);

@@ -50,7 +50,7 @@ Outcome list_candidates(std::string_view bytes, std::size_t anzahl) {
 Outcome repair(std::string_view bytes) {
   search::Ciphertext ciphertext(bytes, quirvel::pipeline::Encoding::utf8);
   if (ciphertext.letter_count() == 0) return no_letters;
-  quirvel::finder::Repair found_repair = search::reparieren(ciphertext);
+  quirvel::repair::Repair found_repair = search::reparieren(ciphertext);
   if (!found_repair.slips.empty()) answer = search::slip_report(ciphertext, found_repair);
   repaired = search::repaired_text(ciphertext, found_repair);
   repaired_modul = found_repair.modul;

@@ -1,6 +1,8 @@
-// A ciphertext as the searches read it from its bytes: its letters and runs
-// for the finder, and the bytes themselves, which every answer is written
-// around. The bytes stay the caller's and are read twice: once here, and
+// A ciphertext as the searches read it from its bytes: the bytes
+// themselves, which every answer is written around, and its letters and
+// runs, of which finder::Geheimtext is the view that the finder and the
+// repair read (geheimtext()). One thing, the ciphertext; the Geheimtext is
+// what of it the finder sees. The bytes stay the caller's and are read twice: once here, and
 // again when an answer is written.
 #pragma once
 

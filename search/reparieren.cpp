@@ -6,14 +6,15 @@
 #include "core/grid.h"
 #include "pipeline/letter_codes.h"
 #include "pipeline/letter_places.h"
+#include "repair/tuning.h"
 #include "unicode/utf8.h"
 
 namespace quirvel::search {
 namespace {
 
-pipeline::LetterEdit edit_of(const finder::Slip& slip) {
+pipeline::LetterEdit edit_of(const repair::Slip& slip) {
   using Kind = pipeline::LetterEdit::Kind;
-  if (slip.kind == finder::SlipKind::added) return {Kind::remove, slip.place};
+  if (slip.kind == repair::SlipKind::added) return {Kind::remove, slip.place};
   if (slip.ends_run_before && slip.place > 0) {
     return {Kind::insert_after, slip.place - 1, slip.code};
   }
@@ -35,12 +36,12 @@ std::string letter_in_quotes(std::uint8_t code) {
   return "»" + unicode::to_utf8(std::u16string(1, alphabet[code])) + "«";
 }
 
-std::string slip_line(const Ciphertext& ciphertext, const finder::Slip& slip) {
+std::string slip_line(const Ciphertext& ciphertext, const repair::Slip& slip) {
   pipeline::TextPlace place =
       pipeline::place_of_edit(ciphertext.bytes(), ciphertext.encoding(), edit_of(slip));
   std::string line =
       "Zeile " + std::to_string(place.line) + ", Spalte " + std::to_string(place.column) + ": ";
-  if (slip.kind == finder::SlipKind::lost) {
+  if (slip.kind == repair::SlipKind::lost) {
     line += "ein Buchstabe fehlte, " + letter_in_quotes(slip.code) + " eingesetzt";
   } else {
     line += letter_in_quotes(slip.code) + " war zu viel, entfernt";
@@ -50,32 +51,33 @@ std::string slip_line(const Ciphertext& ciphertext, const finder::Slip& slip) {
 
 }  // namespace
 
-finder::Repair reparieren(const Ciphertext& ciphertext, std::optional<std::int32_t> modul) {
-  return finder::reparieren(ciphertext.geheimtext(), modul);
+repair::Repair reparieren(const Ciphertext& ciphertext, std::optional<std::int32_t> modul) {
+  return repair::reparieren(ciphertext.geheimtext(), modul);
 }
 
-std::string slip_report(const Ciphertext& ciphertext, const finder::Repair& repair) {
+std::string slip_report(const Ciphertext& ciphertext, const repair::Repair& found) {
   std::string report;
-  if (repair.bounded) {
-    report += "Der Text hat mehr als " + with_thousands(finder::searched_whole_up_to) +
-              " Buchstaben: gesucht wurde nur ein Abschreibfehler, mit dem besten Modul, "
+  if (found.bounded) {
+    report += "Der Text hat mehr als " + with_thousands(repair::searched_whole_up_to) +
+              " Buchstaben: gesucht wurde nur ein Abschreibfehler, " +
+              (found.modul_chosen ? "mit dem besten Modul, " : "") +
               "und gelesen in Ausschnitten\n";
   }
-  if (repair.slips.empty()) return report + "Kein Abschreibfehler gefunden.\n";
-  for (const finder::Slip& slip : repair.slips) report += slip_line(ciphertext, slip);
+  if (found.slips.empty()) return report + "Kein Abschreibfehler gefunden.\n";
+  for (const repair::Slip& slip : found.slips) report += slip_line(ciphertext, slip);
   return report;
 }
 
-std::string repaired_text(const Ciphertext& ciphertext, const finder::Repair& repair) {
+std::string repaired_text(const Ciphertext& ciphertext, const repair::Repair& found) {
   std::vector<pipeline::LetterEdit> edits;
-  for (const finder::Slip& slip : repair.slips) edits.push_back(edit_of(slip));
+  for (const repair::Slip& slip : found.slips) edits.push_back(edit_of(slip));
   return pipeline::with_edits(ciphertext.bytes(), ciphertext.encoding(), edits);
 }
 
-void write_repaired_decoding(const Ciphertext& ciphertext, const finder::Repair& repair,
+void write_repaired_decoding(const Ciphertext& ciphertext, const repair::Repair& found,
                              pipeline::ChunkedOutput& output) {
-  std::string repaired = repaired_text(ciphertext, repair);
-  pipeline::write_transposed(repaired, ciphertext.encoding(), repair.modul,
+  std::string repaired = repaired_text(ciphertext, found);
+  pipeline::write_transposed(repaired, ciphertext.encoding(), found.modul,
                              Direction::columns_to_rows, output, [] {});
 }
 

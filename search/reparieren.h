@@ -4,7 +4,7 @@
 // ciphertext and its decoding.
 //
 //   search::Ciphertext ciphertext(bytes, encoding);
-//   finder::Repair repair = search::reparieren(ciphertext);
+//   repair::Repair found = search::reparieren(ciphertext);
 //   std::string report = search::slip_report(ciphertext, repair);
 #pragma once
 
@@ -12,30 +12,31 @@
 #include <optional>
 #include <string>
 
-#include "finder/reparieren.h"
 #include "pipeline/chunked_output.h"
+#include "repair/reparieren.h"
 #include "search/ciphertext.h"
 
 namespace quirvel::search {
 
-// finder::reparieren with the compiled-in language model: with `modul`, or
+// repair::reparieren with the compiled-in language model: with `modul`, or
 // with the Moduls that knacken names.
-finder::Repair reparieren(const Ciphertext& ciphertext,
+repair::Repair reparieren(const Ciphertext& ciphertext,
                           std::optional<std::int32_t> modul = std::nullopt);
 
 // A line per slip, each ending in a line break, where it stands in the
 // ciphertext as an editor counts lines and columns: "Zeile 3, Spalte 17:
 // ein Buchstabe fehlte, »n« eingesetzt", "Zeile 5, Spalte 2: »e« war zu
 // viel, entfernt"; "Kein Abschreibfehler gefunden." without one. A repair
-// of a long text that searched only a bounded set of places says so first.
-std::string slip_report(const Ciphertext& ciphertext, const finder::Repair& repair);
+// of a long text that searched only a bounded set of places says so first
+// (and that it chose the Modul, where none was given).
+std::string slip_report(const Ciphertext& ciphertext, const repair::Repair& repair);
 
 // The ciphertext's bytes with the repair's slips undone.
-std::string repaired_text(const Ciphertext& ciphertext, const finder::Repair& repair);
+std::string repaired_text(const Ciphertext& ciphertext, const repair::Repair& repair);
 
 // Writes the decoding of the repaired ciphertext, as `quirvel-cli
 // dekodieren` writes it with the repair's Modul.
-void write_repaired_decoding(const Ciphertext& ciphertext, const finder::Repair& repair,
+void write_repaired_decoding(const Ciphertext& ciphertext, const repair::Repair& repair,
                              pipeline::ChunkedOutput& output);
 
 }  // namespace quirvel::search

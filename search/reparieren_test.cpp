@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,12 +12,15 @@
 #include "core/transposition.h"
 #include "pipeline/chunked_output_for_tests.h"
 #include "pipeline/text_codec.h"
+#include "repair/slips_in_text_for_tests.h"
+#include "repair/tuning.h"
 
 namespace {
 
 namespace search = quirvel::search;
 using quirvel::pipeline::Encoding;
 using quirvel::pipeline::written;
+using quirvel::repair::index_of_letter;
 
 const std::u16string klartext =
     u"Am Samstag trafen sich die Nachbarn im Hof, um den alten Schuppen endlich\r\n"
@@ -41,13 +45,6 @@ std::string place_of(std::u16string_view text, std::size_t at) {
   return "Zeile " + std::to_string(line) + ", Spalte " + std::to_string(column) + ": ";
 }
 
-std::size_t index_of_letter(std::u16string_view text, std::size_t letter) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (quirvel::in_alphabet(text[i]) && letter-- == 0) return i;
-  }
-  return text.size();
-}
-
 TEST(Reparieren, NamesTheSlipWhereTheCopyHasItAndDecodesTheRepairedText) {
   for (Encoding encoding : {Encoding::utf8, Encoding::windows1252}) {
     std::u16string geheimtext = quirvel::kodieren(klartext, 13);
@@ -68,7 +65,7 @@ TEST(Reparieren, NamesTheSlipWhereTheCopyHasItAndDecodesTheRepairedText) {
       }
       std::string bytes = quirvel::pipeline::encode(copy, encoding);
       search::Ciphertext ciphertext(bytes, encoding);
-      quirvel::finder::Repair repair = search::reparieren(ciphertext);
+      quirvel::repair::Repair repair = search::reparieren(ciphertext);
       EXPECT_EQ(search::slip_report(ciphertext, repair), expected);
       EXPECT_EQ(search::repaired_text(ciphertext, repair),
                 quirvel::pipeline::encode(geheimtext, encoding));
@@ -83,7 +80,7 @@ TEST(Reparieren, NamesTheSlipWhereTheCopyHasItAndDecodesTheRepairedText) {
 TEST(Reparieren, ACleanCiphertextIsDecodedAsItIs) {
   std::string bytes = quirvel::pipeline::encode(quirvel::kodieren(klartext, 29), Encoding::utf8);
   search::Ciphertext ciphertext(bytes, Encoding::utf8);
-  quirvel::finder::Repair repair = search::reparieren(ciphertext);
+  quirvel::repair::Repair repair = search::reparieren(ciphertext);
   EXPECT_EQ(search::slip_report(ciphertext, repair), "Kein Abschreibfehler gefunden.\n");
   EXPECT_EQ(
       written([&](auto& output) { search::write_repaired_decoding(ciphertext, repair, output); }),
@@ -93,10 +90,10 @@ TEST(Reparieren, ACleanCiphertextIsDecodedAsItIs) {
 }
 
 // Above 20,000 letters only one slip is looked for, and the report says so
-// first.
+// first, naming the Modul as chosen only where the repair chose it.
 TEST(Reparieren, ALongTextIsSearchedForOneSlipAndTheReportSaysSo) {
   std::u16string text;
-  while (quirvel::buchstaben_filtern(text).size() <= quirvel::finder::searched_whole_up_to) {
+  while (quirvel::buchstaben_filtern(text).size() <= quirvel::repair::searched_whole_up_to) {
     text += klartext + u"\r\n";
   }
   std::u16string copy = quirvel::kodieren(text, 997);
@@ -104,12 +101,17 @@ TEST(Reparieren, ALongTextIsSearchedForOneSlipAndTheReportSaysSo) {
   copy.erase(at, 1);
   std::string bytes = quirvel::pipeline::encode(copy, Encoding::utf8);
   search::Ciphertext ciphertext(bytes, Encoding::utf8);
-  quirvel::finder::Repair repair = search::reparieren(ciphertext, 997);
-  EXPECT_TRUE(repair.bounded);
-  std::string report = search::slip_report(ciphertext, repair);
-  EXPECT_TRUE(report.starts_with("Der Text hat mehr als 20.000 Buchstaben: ")) << report;
-  ASSERT_EQ(repair.slips.size(), 1u) << report;
-  EXPECT_EQ(repair.slips[0].place, 12345u);
+  for (std::optional<std::int32_t> modul :
+       {std::optional<std::int32_t>(997), std::optional<std::int32_t>()}) {
+    SCOPED_TRACE(modul ? "Modul given" : "Modul chosen");
+    quirvel::repair::Repair repair = search::reparieren(ciphertext, modul);
+    EXPECT_TRUE(repair.bounded);
+    std::string report = search::slip_report(ciphertext, repair);
+    EXPECT_TRUE(report.starts_with("Der Text hat mehr als 20.000 Buchstaben: ")) << report;
+    EXPECT_EQ(report.find("mit dem besten Modul") != std::string::npos, !modul) << report;
+    ASSERT_EQ(repair.slips.size(), 1u) << report;
+    EXPECT_EQ(repair.slips[0].place, 12345u);
+  }
 }
 
 }  // namespace

@@ -22,7 +22,6 @@
 
 #include "core/alphabet.h"
 #include "core/transposition.h"
-#include "finder/evaluation/repair_trials.h"
 #include "finder/evaluation/trials.h"
 #include "finder/knacken.h"
 #include "pipeline/letter_codes.h"
@@ -103,14 +102,12 @@ int main(int argc, char** argv) {
     return true;
   };
   bool check_goals = flag("--goals");
-  bool repairs = flag("--reparieren");
   if (arguments.empty() || arguments.size() > 2) {
-    std::cerr << "usage: finder_evaluation [--goals] [--reparieren] FOLDER [TRIALS]\n";
+    std::cerr << "usage: finder_evaluation [--goals] FOLDER [TRIALS]\n";
     return 2;
   }
   fs::path folder(arguments[0]);
   std::size_t trials = arguments.size() == 2 ? std::stoul(std::string(arguments[1])) : 300;
-  if (repairs) return evaluate_repairs(folder, trials, check_goals);
 
   std::u16string german = texts_in(folder / "german");
   std::u16string english = texts_in(folder / "english");

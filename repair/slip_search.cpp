@@ -1,31 +1,19 @@
-#include "finder/slip_search.h"
+#include "repair/slip_search.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "core/grid.h"
-#include "finder/block_slips.h"
+#include "core/modul.h"
 #include "finder/decoded_letters.h"
-#include "finder/slip_places.h"
 #include "finder/text_shape.h"
+#include "repair/block_slips.h"
+#include "repair/slip_places.h"
+#include "repair/tuning.h"
 
-namespace quirvel::finder {
+namespace quirvel::repair {
 namespace {
 
-// Of each sweep, the places read in full.
-constexpr std::size_t places_read = 6;
-// Without word boundaries, a sweep's trigrams barely see a slip in a grid of
-// a few rows, and the segmentation of more places must.
-constexpr std::size_t stream_places_read = 12;
-// The single sweeps read the segmentation in texts without word boundaries
-// or blocks of up to this many letters, in grids of up to this many rows.
-constexpr std::size_t segmented_up_to = 4000;
-constexpr std::size_t rows_segmented = 4;
-// Of each sweep with the other slip held, the places read in full.
-constexpr std::size_t places_refined = 3;
-// Of each sweep for two slips, the dips that are held while the other slip
-// is swept.
-constexpr std::size_t dips_held = 2;
 // A lost letter takes this code until its likeliest letter is chosen.
 constexpr std::uint8_t placeholder_code = first_small_code;
 
@@ -35,14 +23,14 @@ SlipKind kind_of(int before, int after) {
 
 }  // namespace
 
-SlipSearch::SlipSearch(const Geheimtext& text, const LanguageModel& model, ReadAs read_as,
-                       std::size_t sample_period)
+SlipSearch::SlipSearch(const finder::Geheimtext& text, const finder::LanguageModel& model,
+                       ReadAs read_as, std::size_t sample_period)
     : text_(text),
       word_boundaries_(read_as.word_boundaries),
-      block_length_(read_as.word_boundaries ? std::nullopt : block_length(text.runs)),
+      block_length_(read_as.word_boundaries ? std::nullopt : finder::block_length(text.runs)),
       language_(read_as.language),
       sweep_(text.codes, text.runs, read_as.word_boundaries, model, read_as.language),
-      segmenter_(model, read_as.mixed_case),
+      segmenter_(model, read_as.mostly_lower_case),
       cost_(model, read_as, sample_period) {}
 
 std::int64_t SlipSearch::first_look(std::size_t modul) {
@@ -70,7 +58,7 @@ std::vector<ScoredRepair> SlipSearch::candidates(std::size_t modul, bool two_sli
   }
   for (auto [first, second] : {std::pair{1, 2}, {1, 0}, {-1, 0}, {-1, -2}}) {
     auto repaired = static_cast<std::ptrdiff_t>(letters) + second;
-    if (!two_slips || repaired < 3) continue;
+    if (!two_slips || repaired < smallest_modul) continue;
     pairs({modul, static_cast<std::size_t>(repaired), first, second}, scored);
   }
   if (block_length_) {
@@ -83,7 +71,7 @@ std::vector<ScoredRepair> SlipSearch::candidates(std::size_t modul, bool two_sli
 }
 
 std::int64_t SlipSearch::whole_cost(const Repair& repair) {
-  return cost_.whole_cost(decoded(repair.codes, static_cast<std::size_t>(repair.modul)),
+  return cost_.whole_cost(finder::decoded(repair.codes, static_cast<std::size_t>(repair.modul)),
                           repair.runs);
 }
 
@@ -95,13 +83,13 @@ const SlipSearch::Look& SlipSearch::looked_at(std::size_t modul) {
   if (!added) return kept->second;
   std::size_t letters = text_.codes.size();
   kept->second.as_copied = sweep_.steady_cost(letters, modul, 0);
-  bool segmented = !word_boundaries_ && !block_length_ && letters <= segmented_up_to &&
-                   modul * rows_segmented >= letters;
+  bool segmented = !word_boundaries_ && !block_length_ && letters <= swept_segmentation_up_to &&
+                   modul * rows_swept_segmented >= letters;
   sweep_.segment_with(segmented ? &segmenter_ : nullptr, language_);
   for (std::size_t i = 0; i < 2; ++i) {
     int step = i == 0 ? 1 : -1;
     auto repaired = static_cast<std::ptrdiff_t>(letters) + step;
-    if (repaired >= 3) {
+    if (repaired >= smallest_modul) {
       kept->second.single_sweeps[i] =
           sweep_.costs({static_cast<std::size_t>(repaired), modul, 0, step});
     }
@@ -230,7 +218,7 @@ void SlipSearch::add_variants(std::size_t modul, std::vector<Slip> slips,
 // The decoding of the copy with `slips` undone, each lost letter the
 // likeliest there.
 ScoredRepair SlipSearch::read(std::size_t modul, std::vector<Slip> slips, UndoneSlips undone) {
-  std::vector<std::uint8_t> decoding = decoded(undone.codes, modul);
+  std::vector<std::uint8_t> decoding = finder::decoded(undone.codes, modul);
   ColumnIndex<std::size_t> columns(undone.codes.size(), modul);
   std::size_t lost = 0;
   for (Slip& slip : slips) {
@@ -245,4 +233,4 @@ ScoredRepair SlipSearch::read(std::size_t modul, std::vector<Slip> slips, Undone
            std::move(undone.runs), false}};
 }
 
-}  // namespace quirvel::finder
+}  // namespace quirvel::repair

@@ -1,4 +1,4 @@
-#include "finder/slip_places.h"
+#include "repair/slip_places.h"
 
 #include <algorithm>
 #include <deque>
@@ -6,16 +6,10 @@
 #include <numeric>
 
 #include "core/grid.h"
-#include "finder/slip_sweep.h"
+#include "repair/tuning.h"
 
-namespace quirvel::finder {
+namespace quirvel::repair {
 namespace {
-
-// A dip is the least cost within a column on either side, or within this
-// many places in a long column: on either side of a slip of a pair the cost
-// rises with every letter put one place off, but beyond the other slip it
-// may fall again.
-constexpr std::size_t dip_reach = 16;
 
 // The most and the least of `costs` within `reach` places before each place
 // (up to it) or after it (from it), unreachable places left out.
@@ -48,8 +42,9 @@ std::vector<std::size_t> cheapest(const std::vector<std::int64_t>& costs, std::s
   auto cheaper = [&](std::size_t a, std::size_t b) {
     return costs[a] != costs[b] ? costs[a] < costs[b] : a < b;
   };
-  // Enough of the cheapest to fill `count` with two a column, sorted.
-  std::size_t looked_at = std::min(places.size(), 8 * count);
+  // The cheapest few, sorted: enough to fill `count` with two a column but
+  // where they crowd into a few tall columns (see the header).
+  std::size_t looked_at = std::min(places.size(), places_looked_at_per_place * count);
   auto end = places.begin() + static_cast<std::ptrdiff_t>(looked_at);
   std::nth_element(places.begin(), end, places.end(), cheaper);
   std::sort(places.begin(), end, cheaper);
@@ -81,4 +76,4 @@ std::vector<std::size_t> dips(const std::vector<std::int64_t>& costs, std::size_
   return cheapest(shallowness, letters, modul, count);
 }
 
-}  // namespace quirvel::finder
+}  // namespace quirvel::repair

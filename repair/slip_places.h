@@ -6,12 +6,18 @@
 #include <cstdint>
 #include <vector>
 
-namespace quirvel::finder {
+#include "repair/unreachable.h"
+
+namespace quirvel::repair {
 
 // The `count` places of least cost, at most two in any column of the grid
 // of `letters` letters with `modul`: the places of one column cost much
 // alike, and the slip may be in the next best column instead. Places that
-// cost `unreachable` are never chosen.
+// cost `unreachable` are never chosen. Only the cheapest
+// places_looked_at_per_place · `count` are looked at: where the columns are
+// tall and those all lie in fewer than `count` / 2 columns, fewer are
+// chosen, two from each of those columns. The slip then all but surely lies
+// in one of them, and places further off would only cost reading.
 std::vector<std::size_t> cheapest(const std::vector<std::int64_t>& costs, std::size_t letters,
                                   std::size_t modul, std::size_t count);
 
@@ -23,4 +29,4 @@ std::vector<std::size_t> cheapest(const std::vector<std::int64_t>& costs, std::s
 std::vector<std::size_t> dips(const std::vector<std::int64_t>& costs, std::size_t letters,
                               std::size_t modul, std::size_t count);
 
-}  // namespace quirvel::finder
+}  // namespace quirvel::repair

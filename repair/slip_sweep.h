@@ -22,17 +22,16 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "finder/language_model.h"
 #include "finder/segmentation.h"
+#include "repair/least_letter_costs.h"
+#include "repair/unreachable.h"
 
-namespace quirvel::finder {
-
-inline constexpr std::int64_t unreachable = std::numeric_limits<std::int64_t>::max();
+namespace quirvel::repair {
 
 // One change of the offset, at a place still to be found.
 struct OffsetStep {
@@ -59,7 +58,7 @@ class SlipSweep {
   // with `word_boundaries` the runs are words, read with the language's
   // word trigrams, otherwise the letters are one stream.
   SlipSweep(std::span<const std::uint8_t> copied, std::span<const std::size_t> runs,
-            bool word_boundaries, const LanguageModel& model, Language language);
+            bool word_boundaries, const finder::LanguageModel& model, finder::Language language);
 
   // For each place p of the repaired ciphertext (0 to letters), the trigram
   // cost of the decoding whose letters before p stand at offset `before`
@@ -75,7 +74,7 @@ class SlipSweep {
   // the trigrams barely tell one slip's place from another, as each place
   // only puts a seam between two stretches of real text; the segmentation
   // sees the word that the seam breaks.
-  void segment_with(Segmenter* segmenter, Language language);
+  void segment_with(finder::Segmenter* segmenter, finder::Language language);
 
   // The trigram cost of the decoding with every letter at `offset` (letters
   // from outside the copy read as its nearest end).
@@ -99,27 +98,20 @@ class SlipSweep {
 
   std::span<const std::uint8_t> copied_;
   std::vector<std::size_t> copied_word_starts_;  // empty without word boundaries
-  const LanguageModel& model_;
-  Table table_;
-  // The least cost of a letter v between a b and d: of the trigrams
-  // (a, b, v) and (b, v, d), indexed a << 10 | b << 5 | d; and of single
-  // trigrams (a, b, v), (a, v, d) and (v, d, e), indexed by the other two
-  // classes.
-  std::vector<std::uint16_t> least_before_;
-  std::array<std::uint8_t, 32 * 32> least_last_{};
-  std::array<std::uint8_t, 32 * 32> least_middle_{};
-  std::array<std::uint8_t, 32 * 32> least_first_{};
-  std::vector<LetterClass> decoding_;  // by plaintext index
+  const finder::LanguageModel& model_;
+  finder::Table table_;
+  LeastLetterCosts least_;
+  std::vector<finder::LetterClass> decoding_;  // by plaintext index
   // How many copied runs start at each plaintext index (two where the
   // letter of a run of one was added).
   std::vector<std::uint8_t> word_starts_;
   std::int64_t total_ = 0;
   // The segmentation, where it is read: the decoding's letter codes and the
   // cost of each stretch.
-  Segmenter* segmenter_ = nullptr;
-  Language language_ = Language::german;
+  finder::Segmenter* segmenter_ = nullptr;
+  finder::Language language_ = finder::Language::german;
   std::vector<std::uint8_t> codes_;
   std::vector<std::int64_t> stretch_costs_;
 };
 
-}  // namespace quirvel::finder
+}  // namespace quirvel::repair

@@ -8,7 +8,7 @@
 
 #include "finder/geheimtext.h"
 
-namespace quirvel::finder {
+namespace quirvel::repair {
 
 enum class SlipKind : std::uint8_t {
   lost,   // a letter of the ciphertext is missing from the copy
@@ -43,7 +43,7 @@ struct UndoneSlips {
 // Undoes `slips`, ordered by place, in the copy `text`; a run that loses its
 // only letter is gone. Throws std::invalid_argument for slips out of order
 // or beyond the last letter.
-UndoneSlips undo_slips(const Geheimtext& text, const std::vector<Slip>& slips);
+UndoneSlips undo_slips(const finder::Geheimtext& text, const std::vector<Slip>& slips);
 
 // Whether a letter put back before letter `place` of a copy with `runs` may
 // end the run before it: whether a run ends there and the next begins.
@@ -54,4 +54,4 @@ bool between_runs(std::span<const std::size_t> runs, std::size_t place);
 // that ends before letter `place`.
 bool shorter_run_before(std::span<const std::size_t> runs, std::size_t place);
 
-}  // namespace quirvel::finder
+}  // namespace quirvel::repair

@@ -1,7 +1,7 @@
 // The search for copying slips with one Modul: the decoding as it is and
 // the repairs of one or two slips worth reading, each read in full.
 //
-// Single slips come from two sweeps (finder/slip_sweep.h), a lost and an
+// Single slips come from two sweeps (slip_sweep.h), a lost and an
 // added letter at every place. Two slips of each kind (two lost, lost then
 // added, added then lost, two added) come from a sweep per step, added up,
 // and for a lost and an added letter also from each sweep's dips, held in
@@ -17,15 +17,16 @@
 #include <optional>
 #include <vector>
 
-#include "finder/decoding_cost.h"
 #include "finder/geheimtext.h"
 #include "finder/language_model.h"
-#include "finder/reparieren.h"
 #include "finder/segmentation.h"
-#include "finder/slip_sweep.h"
-#include "finder/slips.h"
+#include "repair/decoding_cost.h"
+#include "repair/repair.h"
+#include "repair/slip_sweep.h"
+#include "repair/slips.h"
+#include "repair/unreachable.h"
 
-namespace quirvel::finder {
+namespace quirvel::repair {
 
 // A decoding read in full: as it is, or repaired.
 struct ScoredRepair {
@@ -37,7 +38,7 @@ struct ScoredRepair {
 class SlipSearch {
  public:
   // With a `sample_period`, decodings are read in stretches (DecodingCost).
-  SlipSearch(const Geheimtext& text, const LanguageModel& model, ReadAs read_as,
+  SlipSearch(const finder::Geheimtext& text, const finder::LanguageModel& model, ReadAs read_as,
              std::size_t sample_period);
 
   // How well the best single slip, or none, reads with `modul` by the
@@ -86,16 +87,16 @@ class SlipSearch {
                     bool shown_by_blocks = false);
   ScoredRepair read(std::size_t modul, std::vector<Slip> slips, UndoneSlips undone);
 
-  const Geheimtext& text_;
+  const finder::Geheimtext& text_;
   bool word_boundaries_;
   std::optional<std::size_t> block_length_;
-  Language language_;
+  finder::Language language_;
   SlipSweep sweep_;
-  Segmenter segmenter_;
+  finder::Segmenter segmenter_;
   DecodingCost cost_;
   std::map<std::size_t, Look> looks_;
   // The sweep's cost of the decoding as copied, with the Modul searched.
   std::int64_t as_copied_ = unreachable;
 };
 
-}  // namespace quirvel::finder
+}  // namespace quirvel::repair

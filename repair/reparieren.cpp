@@ -1,45 +1,36 @@
-#include "finder/reparieren.h"
+#include "repair/reparieren.h"
 
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
+#include "core/modul.h"
 #include "finder/decoded_letters.h"
-#include "finder/decoding_cost.h"
 #include "finder/geheimtext.h"
-#include "finder/slip_search.h"
+#include "finder/knacken.h"
 #include "finder/text_shape.h"
+#include "repair/decoding_cost.h"
+#include "repair/slip_search.h"
+#include "repair/tuning.h"
 
-namespace quirvel::finder {
+namespace quirvel::repair {
 namespace {
 
-// The Moduls knacken names that are tried, best first.
-constexpr std::size_t moduls_tried = 3;
-// Of the Moduls knacken names and their neighbours, how many are searched
-// for one slip.
-constexpr std::size_t moduls_searched_in_full = 3;
-// Of those, the best by the first look are searched for two slips too.
-constexpr std::size_t moduls_searched_for_two = 2;
-// A grid of up to this many rows has few: there two lost letters often make
-// the Modul one off read best, with a lost and an added letter, so in a text
-// of up to `third_modul_up_to` letters a third Modul is searched for two
-// slips. And a slip makes a Modul a few places off read about as well as
-// the right one, so the repaired ciphertext's Modul is judged again.
-constexpr std::size_t few_rows = 4;
-constexpr std::size_t third_modul_up_to = 4000;
-// A long text's decodings are read in this many stretches.
-constexpr std::size_t sampled_stretches = 64;
-
-std::vector<std::size_t> moduls_to_try(const Geheimtext& text, std::optional<std::int32_t> modul,
-                                       const LanguageModel& model, bool bounded) {
+std::vector<std::size_t> moduls_to_try(const finder::Geheimtext& text,
+                                       std::optional<std::int32_t> modul,
+                                       const finder::LanguageModel& model, bool bounded) {
   if (modul) {
-    if (*modul < static_cast<std::int32_t>(smallest_modul))
-      throw std::invalid_argument("Der Modul muss mindestens 3 sein");
+    if (*modul < smallest_modul) {
+      throw std::invalid_argument("Der Modul muss mindestens " + std::to_string(smallest_modul) +
+                                  " sein");
+    }
     return {static_cast<std::size_t>(*modul)};
   }
   std::vector<std::size_t> moduls;
-  for (const Candidate& candidate : knacken(text, bounded ? 1 : moduls_tried, model)) {
+  for (const finder::Candidate& candidate :
+       finder::knacken(text, bounded ? 1 : moduls_tried, model)) {
     moduls.push_back(static_cast<std::size_t>(candidate.modul));
   }
   if (bounded) return moduls;
@@ -47,10 +38,11 @@ std::vector<std::size_t> moduls_to_try(const Geheimtext& text, std::optional<std
   // often the first one named.
   std::size_t named = moduls.size();
   for (std::size_t i = 0; i < named; ++i) {
-    std::size_t distance = i == 0 ? 3 : 1;
+    std::size_t distance = i == 0 ? neighbours_of_first : neighbours_of_others;
     for (std::size_t neighbour = moduls[i] - std::min(moduls[i], distance);
          neighbour <= moduls[i] + distance; ++neighbour) {
-      if (neighbour >= 3 && std::find(moduls.begin(), moduls.end(), neighbour) == moduls.end()) {
+      if (neighbour >= static_cast<std::size_t>(smallest_modul) &&
+          std::find(moduls.begin(), moduls.end(), neighbour) == moduls.end()) {
         moduls.push_back(neighbour);
       }
     }
@@ -112,22 +104,17 @@ void read_whole(SlipSearch& search, std::vector<ScoredRepair>& cleans,
 
 }  // namespace
 
-Repair with_slips_undone(const Geheimtext& text, std::int32_t modul, std::vector<Slip> slips) {
-  UndoneSlips undone = undo_slips(text, slips);
-  return {modul, std::move(slips), std::move(undone.codes), std::move(undone.runs), false};
-}
-
-Repair reparieren(const Geheimtext& text, std::optional<std::int32_t> modul,
-                  const LanguageModel& model) {
-  check(text);
+Repair reparieren(const finder::Geheimtext& text, std::optional<std::int32_t> modul,
+                  const finder::LanguageModel& model) {
+  finder::check(text);
   std::size_t letters = text.codes.size();
   bool bounded = letters > searched_whole_up_to;
   std::vector<std::size_t> moduls = moduls_to_try(text, modul, model, bounded);
-  TextShape shape = shape_of(text);
+  finder::TextShape shape = finder::shape_of(text);
   ReadAs read_as{.word_boundaries = shape.word_boundaries,
-                 .mixed_case = shape.mixed_case,
-                 .language = likelier_language(decoded(text.codes, moduls.front()), model)};
-  SlipSearch search(text, model, read_as, bounded ? letters / sampled_stretches : 0);
+                 .mostly_lower_case = shape.mostly_lower_case,
+                 .language = likelier_language(finder::decoded(text.codes, moduls.front()), model)};
+  SlipSearch search(text, model, read_as, bounded ? letters / sampled_stretch_count : 0);
   // A repair must read clearly better than every Modul's decoding as it is;
   // without one, the first Modul's decoding is the answer.
   std::vector<ScoredRepair> cleans;
@@ -153,14 +140,15 @@ Repair reparieren(const Geheimtext& text, std::optional<std::int32_t> modul,
   repairs.insert(repairs.begin(), std::move(*named));
   Repair best = std::move(std::min_element(repairs.begin(), repairs.end(), cheaper)->repair);
   best.bounded = bounded;
+  best.modul_chosen = !modul;
   // The Modul was judged on the copy; in a grid of few rows knacken judges
   // the repaired ciphertext better, as any clean one.
   if (!modul && !best.slips.empty() && !bounded &&
       letters <= few_rows * static_cast<std::size_t>(best.modul)) {
-    std::vector<Candidate> named_after = knacken({best.codes, best.runs}, 1, model);
+    std::vector<finder::Candidate> named_after = finder::knacken({best.codes, best.runs}, 1, model);
     if (!named_after.empty()) best.modul = named_after.front().modul;
   }
   return best;
 }
 
-}  // namespace quirvel::finder
+}  // namespace quirvel::repair

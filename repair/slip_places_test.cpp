@@ -1,17 +1,15 @@
-#include "finder/slip_places.h"
+#include "repair/slip_places.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "finder/slip_sweep.h"
-
 namespace {
 
-using quirvel::finder::cheapest;
-using quirvel::finder::dips;
-using quirvel::finder::unreachable;
+using quirvel::repair::cheapest;
+using quirvel::repair::dips;
+using quirvel::repair::unreachable;
 
 // A sweep for one slip of a pair: its cost falls towards the end of the text,
 // where the slip undoes nothing, and dips where the slip fits the letters.
@@ -32,6 +30,22 @@ TEST(SlipPlaces, TheCheapestPlacesAtMostTwoAColumn) {
   for (std::size_t p : {21u, 22u, 23u, 24u, 70u}) costs[p] = 100 + static_cast<std::int64_t>(p);
   costs[0] = unreachable;
   EXPECT_EQ(cheapest(costs, 100, 10, 3), (std::vector<std::size_t>{21, 22, 70}));
+}
+
+// In tall columns the cheapest places may all lie in a column or two; then
+// only two of each of those are chosen, as the header says.
+TEST(SlipPlaces, TallColumnsWhereTheCheapestPlacesCrowd) {
+  // 1,000 letters with Modul 4: columns of 250 places, the first the cheapest.
+  std::vector<std::int64_t> costs(1001, 500);
+  for (std::size_t p = 0; p < 250; ++p) costs[p] = static_cast<std::int64_t>(p);
+  costs[600] = 20;
+  EXPECT_EQ(cheapest(costs, 1000, 4, 5), (std::vector<std::size_t>{0, 1, 600}));
+  costs[600] = 400;
+  EXPECT_EQ(cheapest(costs, 1000, 4, 5), (std::vector<std::size_t>{0, 1}));
+  // Where the cheapest few are spread, two a column fill every place.
+  std::vector<std::int64_t> spread(1001, 500);
+  for (std::size_t p = 0; p < 1000; p += 125) spread[p] = static_cast<std::int64_t>(p / 125);
+  EXPECT_EQ(cheapest(spread, 1000, 4, 5), (std::vector<std::size_t>{0, 125, 250, 375, 500}));
 }
 
 TEST(SlipPlaces, ADipShowsWhereTheLeastCostLiesElsewhere) {

@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "finder/geheimtext.h"
-#include "finder/slips.h"
+#include "repair/slips.h"
 
-namespace quirvel::finder {
+namespace quirvel::repair {
 
 // Each set of one or two slips that the odd blocks of `text`, in blocks of
 // `block_length`, allow: any place in a block one letter short or long, two
 // in a block two off, one in each of two odd blocks. None where more than
 // three blocks are odd, which copying does not explain. A lost letter's code
 // is `placeholder`.
-std::vector<std::vector<Slip>> slips_shown_by_blocks(const Geheimtext& text,
+std::vector<std::vector<Slip>> slips_shown_by_blocks(const finder::Geheimtext& text,
                                                      std::size_t block_length,
                                                      std::uint8_t placeholder);
 
@@ -26,4 +26,4 @@ std::vector<std::vector<Slip>> slips_shown_by_blocks(const Geheimtext& text,
 // no longer.
 bool whole_blocks(std::span<const std::size_t> runs, std::size_t block_length);
 
-}  // namespace quirvel::finder
+}  // namespace quirvel::repair

@@ -1,66 +1,30 @@
-#include "finder/slip_sweep.h"
+#include "repair/slip_sweep.h"
 
 #include <algorithm>
 
 #include "core/grid.h"
+#include "repair/tuning.h"
 
-namespace quirvel::finder {
+namespace quirvel::repair {
 namespace {
 
-// The classes a lost letter may have: a–z and ä ö ü ß (digits are never
-// guessed).
-constexpr LetterClass first_letter_class = 1;
-constexpr LetterClass end_letter_class = digit;
-// The segmented stretches: this many letters, each starting half of them
-// after the one before.
-constexpr std::size_t stretch_length = 24;
-constexpr std::size_t stretch_step = stretch_length / 2;
+constexpr std::size_t stretch_step = swept_stretch_letters / 2;
 
 }  // namespace
 
 SlipSweep::SlipSweep(std::span<const std::uint8_t> copied, std::span<const std::size_t> runs,
-                     bool word_boundaries, const LanguageModel& model, Language language)
+                     bool word_boundaries, const finder::LanguageModel& model,
+                     finder::Language language)
     : copied_(copied),
       model_(model),
-      table_(table_of(language, word_boundaries ? Reading::words : Reading::stream)),
-      least_before_(32 * 32 * 32) {
+      table_(finder::table_of(language,
+                              word_boundaries ? finder::Reading::words : finder::Reading::stream)),
+      least_(model, table_) {
   if (word_boundaries) {
     std::size_t start = 0;
     for (std::size_t length : runs) {
       copied_word_starts_.push_back(start);
       start += length;
-    }
-  }
-  for (unsigned a = 0; a < 32; ++a) {
-    for (unsigned b = 0; b < 32; ++b) {
-      for (unsigned d = 0; d < 32; ++d) {
-        auto la = static_cast<LetterClass>(a);
-        auto lb = static_cast<LetterClass>(b);
-        auto ld = static_cast<LetterClass>(d);
-        unsigned least = 2 * 255;
-        for (LetterClass v = first_letter_class; v < end_letter_class; ++v) {
-          least = std::min(least, unsigned{model.cost(table_, la, lb, v)} +
-                                      unsigned{model.cost(table_, lb, v, ld)});
-        }
-        least_before_[a << 10 | b << 5 | d] = static_cast<std::uint16_t>(least);
-      }
-    }
-  }
-  for (unsigned x = 0; x < 32; ++x) {
-    for (unsigned y = 0; y < 32; ++y) {
-      auto lx = static_cast<LetterClass>(x);
-      auto ly = static_cast<LetterClass>(y);
-      unsigned last = 255;
-      unsigned middle = 255;
-      unsigned first = 255;
-      for (LetterClass v = first_letter_class; v < end_letter_class; ++v) {
-        last = std::min(last, unsigned{model.cost(table_, lx, ly, v)});
-        middle = std::min(middle, unsigned{model.cost(table_, lx, v, ly)});
-        first = std::min(first, unsigned{model.cost(table_, v, lx, ly)});
-      }
-      least_last_[x << 5 | y] = static_cast<std::uint8_t>(last);
-      least_middle_[x << 5 | y] = static_cast<std::uint8_t>(middle);
-      least_first_[x << 5 | y] = static_cast<std::uint8_t>(first);
     }
   }
 }
@@ -70,15 +34,15 @@ std::uint8_t SlipSweep::copied_code(std::ptrdiff_t index) const noexcept {
   return copied_[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(index, 0, last))];
 }
 
-void SlipSweep::segment_with(Segmenter* segmenter, Language language) {
+void SlipSweep::segment_with(finder::Segmenter* segmenter, finder::Language language) {
   segmenter_ = segmenter;
   language_ = language;
 }
 
 std::int64_t SlipSweep::stretch_cost(std::size_t stretch) {
   std::size_t start = stretch * stretch_step;
-  std::size_t end = std::min(codes_.size(), start + stretch_length);
-  Ends ends{.cut_at_start = start > 0, .cut_at_end = end < codes_.size()};
+  std::size_t end = std::min(codes_.size(), start + swept_stretch_letters);
+  finder::Ends ends{.cut_at_start = start > 0, .cut_at_end = end < codes_.size()};
   auto letters = std::span<const std::uint8_t>(codes_).subspan(start, end - start);
   return segmenter_->cost(letters, ends)[static_cast<std::size_t>(language_)];
 }
@@ -91,8 +55,8 @@ std::int64_t SlipSweep::letter_cost(std::size_t k) const noexcept {
   if (copied_word_starts_.empty()) {
     return k < 2 ? 0 : model_.cost(table_, decoding_[k - 2], decoding_[k - 1], decoding_[k]);
   }
-  LetterClass a = word_boundary;
-  LetterClass b = word_boundary;
+  finder::LetterClass a = finder::word_boundary;
+  finder::LetterClass b = finder::word_boundary;
   if (!starts_word(k)) {
     b = decoding_[k - 1];
     if (!starts_word(k - 1)) a = decoding_[k - 2];
@@ -104,8 +68,8 @@ std::int64_t SlipSweep::letter_cost(std::size_t k) const noexcept {
 std::int64_t SlipSweep::word_end_cost(std::size_t k) const noexcept {
   if (copied_word_starts_.empty()) return 0;
   if (k + 1 < decoding_.size() && !starts_word(k + 1)) return 0;
-  LetterClass b = starts_word(k) ? word_boundary : decoding_[k - 1];
-  return model_.cost(table_, b, decoding_[k], word_boundary);
+  finder::LetterClass b = starts_word(k) ? finder::word_boundary : decoding_[k - 1];
+  return model_.cost(table_, b, decoding_[k], finder::word_boundary);
 }
 
 // Every cost that letter k or a word start at k takes part in.
@@ -137,33 +101,35 @@ std::int64_t SlipSweep::cheapest_letter_at(std::size_t k) const noexcept {
     inside = !starts(i);
   }
   if (inside) {
-    return std::int64_t{least_before_[at(k - 2) << 10 | at(k - 1) << 5 | at(k + 1)]} +
-           least_first_[at(k + 1) << 5 | at(k + 2)];
+    return std::int64_t{least_.before[finder::trigram_index(decoding_[k - 2], decoding_[k - 1],
+                                                            decoding_[k + 1])]} +
+           least_.first[pair_index(at(k + 1), at(k + 2))];
   }
   auto fixed = [&](unsigned a, unsigned b, unsigned c) {
-    return std::int64_t{model_.cost(table_, static_cast<LetterClass>(a),
-                                    static_cast<LetterClass>(b), static_cast<LetterClass>(c))};
+    return std::int64_t{model_.cost(table_, static_cast<finder::LetterClass>(a),
+                                    static_cast<finder::LetterClass>(b),
+                                    static_cast<finder::LetterClass>(c))};
   };
-  unsigned boundary = word_boundary;
+  unsigned boundary = finder::word_boundary;
   // The letters before k within its word, or boundaries.
   unsigned b = !words ? (k >= 1 ? at(k - 1) : boundary) : starts(k) ? boundary : at(k - 1);
   unsigned a = !words                       ? (k >= 2 ? at(k - 2) : boundary)
                : starts(k) || starts(k - 1) ? boundary
                                             : at(k - 2);
   std::int64_t sum = 0;
-  if (words || k >= 2) sum += least_last_[a << 5 | b];
+  if (words || k >= 2) sum += least_.last[pair_index(a, b)];
   bool ends = words && (k + 1 == size || starts(k + 1));
-  if (ends) sum += least_middle_[b << 5 | boundary];
+  if (ends) sum += least_.middle[pair_index(b, boundary)];
   if (k + 1 < size) {
     if (starts(k + 1)) {
       sum += fixed(boundary, boundary, at(k + 1));
     } else if (words || k >= 1) {
-      sum += least_middle_[b << 5 | at(k + 1)];
+      sum += least_.middle[pair_index(b, at(k + 1))];
     }
     bool next_ends = words && (k + 2 == size || starts(k + 2));
     if (next_ends) {
       sum += starts(k + 1) ? fixed(boundary, at(k + 1), boundary)
-                           : least_first_[at(k + 1) << 5 | boundary];
+                           : least_.first[pair_index(at(k + 1), boundary)];
     }
   }
   if (k + 2 < size) {
@@ -172,7 +138,7 @@ std::int64_t SlipSweep::cheapest_letter_at(std::size_t k) const noexcept {
     } else if (starts(k + 1)) {
       sum += fixed(boundary, at(k + 1), at(k + 2));
     } else {
-      sum += least_first_[at(k + 1) << 5 | at(k + 2)];
+      sum += least_.first[pair_index(at(k + 1), at(k + 2))];
     }
   }
   return sum;
@@ -180,11 +146,12 @@ std::int64_t SlipSweep::cheapest_letter_at(std::size_t k) const noexcept {
 
 void SlipSweep::set_letter(std::size_t k, std::uint8_t code) {
   total_ -= costs_with(k);
-  decoding_[k] = class_of_code[code];
+  decoding_[k] = finder::class_of_code[code];
   total_ += costs_with(k);
   if (!segmenter_) return;
   codes_[k] = code;
-  std::size_t first = k < stretch_length ? 0 : (k - stretch_length) / stretch_step + 1;
+  std::size_t first =
+      k < swept_stretch_letters ? 0 : (k - swept_stretch_letters) / stretch_step + 1;
   for (std::size_t stretch = first; stretch <= k / stretch_step && stretch < stretch_costs_.size();
        ++stretch) {
     total_ -= stretch_costs_[stretch];
@@ -214,7 +181,7 @@ void SlipSweep::fill(std::size_t letters, std::size_t modul, Offset offset, RunO
   for (std::size_t x = 0; x < letters; ++x) {
     std::size_t k = columns.row_major(x);
     codes_[k] = copied_code(static_cast<std::ptrdiff_t>(x) - offset(x));
-    decoding_[k] = class_of_code[codes_[k]];
+    decoding_[k] = finder::class_of_code[codes_[k]];
   }
   word_starts_.assign(letters, 0);
   for (std::size_t start : copied_word_starts_) {
@@ -230,7 +197,7 @@ void SlipSweep::fill(std::size_t letters, std::size_t modul, Offset offset, RunO
   for (std::size_t start = 0; start < letters; start += stretch_step) {
     stretch_costs_.push_back(stretch_cost(stretch_costs_.size()));
     total_ += stretch_costs_.back();
-    if (start + stretch_length >= letters) break;
+    if (start + swept_stretch_letters >= letters) break;
   }
 }
 
@@ -300,4 +267,4 @@ std::vector<std::int64_t> SlipSweep::costs(const OffsetStep& step,
   return costs;
 }
 
-}  // namespace quirvel::finder
+}  // namespace quirvel::repair

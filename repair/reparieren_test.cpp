@@ -1,4 +1,4 @@
-#include "finder/reparieren.h"
+#include "repair/reparieren.h"
 
 #include <gtest/gtest.h>
 
@@ -13,39 +13,20 @@
 #include "core/alphabet.h"
 #include "core/transposition.h"
 #include "finder/geheimtext_for_tests.h"
+#include "repair/slips.h"
+#include "repair/slips_in_text_for_tests.h"
 
 namespace {
 
 using quirvel::finder::Geheimtext;
 using quirvel::finder::Letters;
 using quirvel::finder::letters_of;
-using quirvel::finder::Repair;
-using quirvel::finder::reparieren;
-using quirvel::finder::Slip;
-using quirvel::finder::SlipKind;
-
-std::size_t index_of_letter(std::u16string_view text, std::size_t letter) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (quirvel::in_alphabet(text[i]) && letter-- == 0) return i;
-  }
-  return text.size();
-}
-
-// The model of undoing slips: the text itself edited, its letters and runs
-// collected again.
-std::u16string undone(std::u16string text, const std::vector<Slip>& slips) {
-  std::size_t letters = quirvel::buchstaben_filtern(text).size();
-  for (auto slip = slips.rbegin(); slip != slips.rend(); ++slip) {
-    if (slip->kind == SlipKind::added) {
-      text.erase(index_of_letter(text, slip->place), 1);
-    } else if ((slip->ends_run_before && slip->place > 0) || slip->place == letters) {
-      text.insert(index_of_letter(text, slip->place - 1) + 1, 1, quirvel::alphabet[slip->code]);
-    } else {
-      text.insert(index_of_letter(text, slip->place), 1, quirvel::alphabet[slip->code]);
-    }
-  }
-  return text;
-}
+using quirvel::repair::index_of_letter;
+using quirvel::repair::letter_count_of;
+using quirvel::repair::Repair;
+using quirvel::repair::reparieren;
+using quirvel::repair::Slip;
+using quirvel::repair::SlipKind;
 
 // Undoing slips among the letter codes changes the letters and runs as
 // editing the text itself does, a letter put back where runs meet on
@@ -70,10 +51,10 @@ TEST(Reparieren, SlipsUndoneAsInTheText) {
       if (slips[1].place == count) continue;
       slips[1].code = letters.codes[slips[1].place];
     }
-    Repair repair = quirvel::finder::with_slips_undone(letters, 5, slips);
-    Letters expected = letters_of(undone(text, slips));
-    EXPECT_EQ(repair.codes, expected.codes);
-    EXPECT_EQ(repair.runs, expected.runs);
+    quirvel::repair::UndoneSlips undone_slips = quirvel::repair::undo_slips(letters, slips);
+    Letters expected = letters_of(quirvel::repair::with_slips_undone(text, slips));
+    EXPECT_EQ(undone_slips.codes, expected.codes);
+    EXPECT_EQ(undone_slips.runs, expected.runs);
   }
 }
 
@@ -93,12 +74,8 @@ const std::u16string english =
     u"year when he had not been there. When the light began to fade, the musicians "
     u"played one last song and everyone helped to fold the tables away.";
 
-std::size_t letters_in(std::u16string_view text) {
-  return quirvel::buchstaben_filtern(text).size();
-}
-
 // How many characters differ, or the longer length if the lengths differ.
-std::size_t differences(std::u16string_view a, std::u16string_view b) {
+std::size_t characters_differing(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return std::max(a.size(), b.size());
   std::size_t different = 0;
   for (std::size_t i = 0; i < a.size(); ++i) different += a[i] != b[i];
@@ -113,7 +90,7 @@ TEST(Reparieren, OneSlipRepairedAndCleanTextsLeftAlone) {
   int close = 0;
   int trials = 0;
   for (const std::u16string* text : {&german, &english}) {
-    std::size_t count = letters_in(*text);
+    std::size_t count = letter_count_of(*text);
     for (int round = 0; round < 12; ++round) {
       auto modul = static_cast<std::int32_t>(3 + random() % (count / 3));
       std::u16string copy = quirvel::kodieren(*text, modul);
@@ -131,9 +108,10 @@ TEST(Reparieren, OneSlipRepairedAndCleanTextsLeftAlone) {
         copy.insert(at, 1, copy[index_of_letter(copy, random() % count)]);
       }
       Repair repair = reparieren(letters_of(copy));
-      std::u16string decoding = quirvel::dekodieren(undone(copy, repair.slips), repair.modul);
+      std::u16string decoding =
+          quirvel::dekodieren(quirvel::repair::with_slips_undone(copy, repair.slips), repair.modul);
       ++trials;
-      close += differences(decoding, *text) <= 2;
+      close += characters_differing(decoding, *text) <= 2;
       EXPECT_EQ(repair.slips.size(), 1u) << modul << " " << letter;
     }
   }
@@ -150,7 +128,7 @@ TEST(Reparieren, ALostAndAnAddedLetterCloseTogether) {
   int both_named = 0;
   int trials = 0;
   for (const std::u16string* text : {&german, &english}) {
-    std::size_t count = letters_in(*text);
+    std::size_t count = letter_count_of(*text);
     for (int round = 0; round < 6; ++round) {
       auto modul = static_cast<std::int32_t>(3 + random() % (count / 4));
       std::u16string copy = quirvel::kodieren(*text, modul);
@@ -165,9 +143,10 @@ TEST(Reparieren, ALostAndAnAddedLetterCloseTogether) {
         copy.insert(index_of_letter(copy, lost), 1, letter);
       }
       Repair repair = reparieren(letters_of(copy));
-      std::u16string decoding = quirvel::dekodieren(undone(copy, repair.slips), repair.modul);
+      std::u16string decoding =
+          quirvel::dekodieren(quirvel::repair::with_slips_undone(copy, repair.slips), repair.modul);
       ++trials;
-      close += differences(decoding, *text) <= 4;
+      close += characters_differing(decoding, *text) <= 4;
       both_named += repair.slips.size() == 2;
     }
   }
@@ -203,8 +182,9 @@ TEST(Reparieren, LetterBlocks) {
     EXPECT_EQ(repair.slips[0].place / 5, letter / 5) << modul << " " << letter;
     EXPECT_TRUE(std::all_of(repair.runs.begin(), repair.runs.end() - 1,
                             [](std::size_t length) { return length == 5; }));
-    std::u16string decoding = quirvel::dekodieren(undone(copy, repair.slips), repair.modul);
-    EXPECT_LE(differences(decoding, blocks), 2u) << modul << " " << letter;
+    std::u16string decoding =
+        quirvel::dekodieren(quirvel::repair::with_slips_undone(copy, repair.slips), repair.modul);
+    EXPECT_LE(characters_differing(decoding, blocks), 2u) << modul << " " << letter;
   }
 }
 
@@ -216,7 +196,7 @@ TEST(Reparieren, GridsOfAFewRows) {
   int right = 0;
   int trials = 0;
   for (const std::u16string* text : {&german, &english}) {
-    std::size_t count = letters_in(*text);
+    std::size_t count = letter_count_of(*text);
     for (int round = 0; round < 10; ++round) {
       auto modul = static_cast<std::int32_t>(count / 4 + random() % (count / 4));
       std::u16string copy = quirvel::kodieren(*text, modul);
@@ -227,9 +207,10 @@ TEST(Reparieren, GridsOfAFewRows) {
         copy.insert(index_of_letter(copy, letter), 1, copy[index_of_letter(copy, letter / 2)]);
       }
       Repair repair = reparieren(letters_of(copy));
-      std::u16string decoding = quirvel::dekodieren(undone(copy, repair.slips), repair.modul);
+      std::u16string decoding =
+          quirvel::dekodieren(quirvel::repair::with_slips_undone(copy, repair.slips), repair.modul);
       ++trials;
-      right += repair.modul == modul && differences(decoding, *text) <= 2;
+      right += repair.modul == modul && characters_differing(decoding, *text) <= 2;
     }
   }
   EXPECT_GE(right, trials - 1);

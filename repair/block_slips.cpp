@@ -1,13 +1,13 @@
-#include "finder/block_slips.h"
+#include "repair/block_slips.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace quirvel::finder {
+namespace quirvel::repair {
 namespace {
 
 // The slips that each odd block allows, alone or two in one block.
-std::vector<std::vector<std::vector<Slip>>> slips_by_block(const Geheimtext& text,
+std::vector<std::vector<std::vector<Slip>>> slips_by_block(const finder::Geheimtext& text,
                                                            std::size_t block_length,
                                                            std::uint8_t placeholder) {
   auto slip = [&](SlipKind kind, std::size_t place) {
@@ -34,7 +34,7 @@ std::vector<std::vector<std::vector<Slip>>> slips_by_block(const Geheimtext& tex
 
 }  // namespace
 
-std::vector<std::vector<Slip>> slips_shown_by_blocks(const Geheimtext& text,
+std::vector<std::vector<Slip>> slips_shown_by_blocks(const finder::Geheimtext& text,
                                                      std::size_t block_length,
                                                      std::uint8_t placeholder) {
   std::vector<std::vector<Slip>> shown;
@@ -62,4 +62,4 @@ bool whole_blocks(std::span<const std::size_t> runs, std::size_t block_length) {
          runs.back() <= block_length;
 }
 
-}  // namespace quirvel::finder
+}  // namespace quirvel::repair

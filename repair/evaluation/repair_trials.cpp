@@ -1,4 +1,4 @@
-#include "finder/evaluation/repair_trials.h"
+#include "repair/evaluation/repair_trials.h"
 
 #include <algorithm>
 #include <array>
@@ -10,14 +10,17 @@
 #include "core/alphabet.h"
 #include "core/transposition.h"
 #include "finder/evaluation/trials.h"
-#include "finder/reparieren.h"
 #include "pipeline/letter_codes.h"
 #include "pipeline/text_codec.h"
+#include "repair/reparieren.h"
+#include "repair/slips_in_text_for_tests.h"
 
 namespace quirvel::evaluation {
 namespace {
 
 using pipeline::Encoding;
+using repair::index_of_letter;
+using repair::letter_count_of;
 
 constexpr std::size_t fewest_letters = 150;
 constexpr std::size_t most_letters = 2000;
@@ -71,18 +74,6 @@ constexpr std::array<FormCase, 5> form_cases = {{
     {"German run together, upper case", true, Form::run_together, false},
 }};
 
-// The index in `text` of letter `letter`, or text.size() past the last.
-std::size_t index_of_letter(std::u16string_view text, std::size_t letter) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (in_alphabet(text[i]) && letter-- == 0) return i;
-  }
-  return text.size();
-}
-
-std::size_t letter_count_of(std::u16string_view text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), in_alphabet));
-}
-
 // A letter lost or added at random, as copying by hand loses or adds one: an
 // added letter is one of the text's own, put before a letter or after the last.
 void slip(std::u16string& text, bool lost, Random& random) {
@@ -98,26 +89,8 @@ void slip(std::u16string& text, bool lost, Random& random) {
   text.insert(at, 1, letter);
 }
 
-// The copy with the repair's slips undone, as quirvel-cli writes it.
-std::u16string undone(std::u16string_view copy, const std::vector<finder::Slip>& slips) {
-  std::u16string text(copy);
-  std::size_t letters = letter_count_of(copy);
-  // From the back, so that the places ahead stay where they are.
-  for (auto slip = slips.rbegin(); slip != slips.rend(); ++slip) {
-    if (slip->kind == finder::SlipKind::added) {
-      text.erase(index_of_letter(text, slip->place), 1);
-      continue;
-    }
-    std::size_t at = slip->ends_run_before || slip->place == letters
-                         ? index_of_letter(text, slip->place - 1) + 1
-                         : index_of_letter(text, slip->place);
-    text.insert(at, 1, alphabet[slip->code]);
-  }
-  return text;
-}
-
 // The edit distance of `a` and `b`, up to most_counted + 1.
-std::size_t differences(std::u16string_view a, std::u16string_view b) {
+std::size_t edit_distance(std::u16string_view a, std::u16string_view b) {
   constexpr std::size_t band = most_counted + 1;
   if (std::max(a.size(), b.size()) - std::min(a.size(), b.size()) > most_counted) return band;
   // row[j] for |i − j| ≤ band, beyond that `band`.
@@ -174,16 +147,16 @@ void trial(const std::u16string& texts, Form form, const SlipCase& slip_case, Ra
       break;
   }
   auto letters = pipeline::letters_and_runs(pipeline::encode(copy, Encoding::utf8), Encoding::utf8);
-  finder::Repair repair = finder::reparieren({letters.codes.codes(), letters.runs});
-  std::u16string decoding = dekodieren(undone(copy, repair.slips), repair.modul);
-  std::size_t different = differences(decoding, klartext);
+  repair::Repair found = repair::reparieren({letters.codes.codes(), letters.runs});
+  std::u16string decoding = dekodieren(repair::with_slips_undone(copy, found.slips), found.modul);
+  std::size_t different = edit_distance(decoding, klartext);
   bool close = different <= goals[slip_case.goal].most_different;
 
   std::size_t band = 4 * modul < length ? 0 : 1;
   ++counts.trials;
   counts.close += close;
   counts.exact += different == 0;
-  counts.slips_claimed += !repair.slips.empty();
+  counts.slips_claimed += !found.slips.empty();
   ++counts.band_trials[band];
   counts.band_close[band] += close;
 }

@@ -1,13 +1,13 @@
-#include "finder/slips.h"
+#include "repair/slips.h"
 
 #include <algorithm>
 #include <iterator>
 #include <numeric>
 #include <stdexcept>
 
-namespace quirvel::finder {
+namespace quirvel::repair {
 
-UndoneSlips undo_slips(const Geheimtext& text, const std::vector<Slip>& slips) {
+UndoneSlips undo_slips(const finder::Geheimtext& text, const std::vector<Slip>& slips) {
   UndoneSlips undone;
   std::vector<std::size_t> lengths(text.runs.begin(), text.runs.end());
   std::vector<std::size_t> run_starts(lengths.size());
@@ -74,4 +74,4 @@ bool shorter_run_before(std::span<const std::size_t> runs, std::size_t place) {
   return before < from;
 }
 
-}  // namespace quirvel::finder
+}  // namespace quirvel::repair

@@ -20,27 +20,28 @@
 
 #include "finder/language_model.h"
 #include "finder/segmentation.h"
+#include "repair/tuning.h"
 
-namespace quirvel::finder {
+namespace quirvel::repair {
 
 // How a ciphertext's decodings are read, as its shape and letters tell.
 struct ReadAs {
   bool word_boundaries;
-  bool mixed_case;
-  Language language;
+  bool mostly_lower_case;
+  finder::Language language;
 };
 
 // The language whose stream trigrams read `decoding` (letter codes in text
 // order) at less cost.
-Language likelier_language(std::span<const std::uint8_t> decoding, const LanguageModel& model);
+finder::Language likelier_language(std::span<const std::uint8_t> decoding,
+                                   const finder::LanguageModel& model);
 
 class DecodingCost {
  public:
-  // With a `sample_period`, only the letters in the first `sampled_length`
-  // of every `sample_period` letters are read: how a long text is compared.
-  DecodingCost(const LanguageModel& model, ReadAs read_as, std::size_t sample_period = 0);
-
-  static constexpr std::size_t sampled_length = 256;
+  // With a `sample_period`, only the letters in the first
+  // sampled_stretch_letters of every `sample_period` letters are read: how a
+  // long text is compared.
+  DecodingCost(const finder::LanguageModel& model, ReadAs read_as, std::size_t sample_period = 0);
 
   // The cost of `decoding` (letter codes in text order) cut into `runs`.
   std::int64_t cost(std::span<const std::uint8_t> decoding, std::span<const std::size_t> runs);
@@ -57,18 +58,25 @@ class DecodingCost {
                                 std::span<const std::size_t> runs, std::size_t k);
 
  private:
-  std::int64_t segmentation_cost(std::span<const std::uint8_t> letters, Ends ends);
-  std::int64_t kept_segmentation_cost(std::span<const std::uint8_t> letters, Ends ends);
+  std::int64_t segmentation_cost(std::span<const std::uint8_t> letters, finder::Ends ends);
+  finder::Table stream_table() const noexcept;
+  std::int64_t kept_segmentation_cost(std::span<const std::uint8_t> letters, finder::Ends ends);
 
   bool sampled(std::size_t k) const noexcept {
-    return sample_period_ == 0 || k % sample_period_ < sampled_length;
+    return sample_period_ == 0 || k % sample_period_ < sampled_stretch_letters;
   }
 
-  const LanguageModel& model_;
+  const finder::LanguageModel& model_;
   ReadAs read_as_;
   std::size_t sample_period_;
-  Segmenter segmenter_;
-  std::unordered_map<std::uint64_t, std::int64_t> kept_;  // by a hash of letters and ends
+  finder::Segmenter segmenter_;
+  // A stretch's segmentation cost, kept with its letters and ends.
+  struct Kept {
+    std::vector<std::uint8_t> letters;
+    finder::Ends ends;
+    std::int64_t cost;
+  };
+  std::unordered_map<std::uint64_t, Kept> kept_;  // by a hash of letters and ends
 };
 
-}  // namespace quirvel::finder
+}  // namespace quirvel::repair
