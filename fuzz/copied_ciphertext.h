@@ -13,10 +13,10 @@
 
 #include "core/alphabet.h"
 #include "core/transposition.h"
-#include "repair/slips.h"
 #include "pipeline/letter_codes.h"
 #include "pipeline/letter_places.h"
 #include "pipeline/text_codec.h"
+#include "repair/slips.h"
 
 namespace quirvel::fuzz {
 

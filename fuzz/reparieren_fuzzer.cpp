@@ -29,25 +29,25 @@
 #include <vector>
 
 #include "core/alphabet.h"
-#include "repair/block_slips.h"
-#include "repair/reparieren.h"
-#include "repair/slip_places.h"
-#include "repair/unreachable.h"
-#include "repair/slips.h"
 #include "fuzz/copied_ciphertext.h"
 #include "fuzz/expect.h"
 #include "pipeline/letter_codes.h"
 #include "pipeline/letter_places.h"
 #include "pipeline/text_codec.h"
+#include "repair/block_slips.h"
+#include "repair/reparieren.h"
+#include "repair/slip_places.h"
+#include "repair/slips.h"
+#include "repair/unreachable.h"
 
 namespace {
 
-using quirvel::repair::Slip;
-using quirvel::repair::SlipKind;
 using quirvel::fuzz::CopiedCiphertext;
 using quirvel::fuzz::expect;
 using quirvel::pipeline::Encoding;
 using quirvel::pipeline::LetterEdit;
+using quirvel::repair::Slip;
+using quirvel::repair::SlipKind;
 
 constexpr std::size_t header_bytes = 1 + quirvel::fuzz::most_slips * quirvel::fuzz::slip_bytes;
 constexpr std::size_t longest_text = 24;
