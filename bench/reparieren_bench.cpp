@@ -20,10 +20,9 @@
 #include "bench/ratio_report.h"
 #include "core/alphabet.h"
 #include "core/transposition.h"
-#include "finder/knacken.h"
-#include "pipeline/letter_codes.h"
 #include "pipeline/text_codec.h"
-#include "repair/reparieren.h"
+#include "search/knacken.h"
+#include "search/reparieren.h"
 
 namespace {
 
@@ -66,12 +65,12 @@ void reparieren_against_knacken(benchmark::State& state, std::size_t letters, st
   std::string bytes = quirvel::pipeline::encode(copy, Encoding::utf8);
   std::size_t slips = 0;
   auto reparieren = [&] {
-    auto text = quirvel::pipeline::letters_and_runs(bytes, Encoding::utf8);
-    slips = quirvel::repair::reparieren({text.codes.codes(), text.runs}).slips.size();
+    quirvel::search::Ciphertext ciphertext(bytes, Encoding::utf8);
+    slips = quirvel::search::reparieren(ciphertext).slips.size();
   };
   auto knacken = [&] {
-    auto text = quirvel::pipeline::letters_and_runs(bytes, Encoding::utf8);
-    benchmark::DoNotOptimize(quirvel::finder::knacken({text.codes.codes(), text.runs}, 5));
+    quirvel::search::Ciphertext ciphertext(bytes, Encoding::utf8);
+    benchmark::DoNotOptimize(quirvel::search::knacken(ciphertext, 5));
   };
   time_against_baseline(state, reparieren, knacken);
   // A repair that misses the slip is timed all the same, and says so.

@@ -39,16 +39,16 @@ Command command_named(std::string_view name) {
   for (const CommandWord& word : commands) {
     if (word.name == name) return word.command;
   }
-  for (const CommandWord& word : program_options) {
-    if (word.name == name) return word.command;
+  for (const ProgramOption& option : program_options) {
+    if (option.named(name)) return option.command;
   }
   throw UsageError("Unbekannter Befehl " + quoted(name) + "; erwartet wird " + command_names() +
                    ", quirvel-cli --help zeigt die Aufrufe");
 }
 
 bool asks_for_help(std::string_view argument) {
-  for (const CommandWord& word : program_options) {
-    if (word.command == Command::help && word.name == argument) return true;
+  for (const ProgramOption& option : program_options) {
+    if (option.command == Command::help && option.named(argument)) return true;
   }
   return false;
 }
@@ -61,13 +61,13 @@ std::optional<std::string_view> option_value(const std::vector<std::string_view>
                                              std::size_t& index, const Option& option) {
   std::string_view argument = arguments[index];
   if (argument == option.name) {
-    if (!option.takes_value) return std::string_view();
+    if (!option.takes_value()) return std::string_view();
     if (index + 1 == arguments.size()) {
       throw UsageError("Nach " + std::string(option.name) + " fehlt der Wert");
     }
     return arguments[++index];
   }
-  if (!option.takes_value || !argument.starts_with(option.name)) return std::nullopt;
+  if (!option.takes_value() || !argument.starts_with(option.name)) return std::nullopt;
   std::string_view joined = argument.substr(option.name.size());
   if (!option.name.starts_with("--")) return joined;
   if (joined.starts_with('=')) return joined.substr(1);
@@ -130,7 +130,9 @@ std::int32_t read_modul(std::string_view text, std::vector<std::string>& notices
   }
   ModulReading reading = modul_lesen(decoded);
   if (reading.korrektur) {
-    notices.push_back("Modul " + std::string(text) + " ist kleiner als 3; verwendet wird 3");
+    std::string smallest = std::to_string(smallest_modul);
+    notices.push_back("Modul " + std::string(text) + " ist kleiner als " + smallest +
+                      "; verwendet wird " + smallest);
   }
   return reading.modul;
 }
@@ -157,27 +159,30 @@ ModulRange read_range(std::string_view text, std::vector<std::string>& notices) 
     throw UsageError("Im Bereich " + quoted(text) + " ist VON größer als BIS");
   }
   if (range.first < smallest_modul) {
-    notices.push_back("Moduln unter 3 werden als 3 verwendet; der Bereich beginnt daher bei 3");
+    std::string smallest = std::to_string(smallest_modul);
+    notices.push_back("Moduln unter " + smallest + " werden als " + smallest +
+                      " verwendet; der Bereich beginnt daher bei " + smallest);
     range = {smallest_modul, std::max(range.last, smallest_modul)};
   }
   std::int64_t width = std::int64_t{range.last} - range.first + 1;
-  if (width > most_moduls_at_once) {
+  std::int64_t most = option_named(OptionName::alle).highest;
+  if (width > most) {
     throw UsageError("Der Bereich " + quoted(text) + " umfasst " + std::to_string(width) +
-                     " Moduln; höchstens " + std::to_string(most_moduls_at_once) +
-                     " auf einmal sind möglich");
+                     " Moduln; höchstens " + std::to_string(most) + " auf einmal sind möglich");
   }
   return range;
 }
 
 std::size_t read_anzahl(std::string_view text) {
-  std::size_t value = 0;
+  const Option& anzahl = option_named(OptionName::anzahl);
+  std::int64_t value = 0;
   const char* end = text.data() + text.size();
   auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc{} || stop != end || value < 1 || value > most_candidates) {
-    throw UsageError("-n erwartet eine ganze Zahl von 1 bis " + std::to_string(most_candidates) +
-                     ", nicht " + quoted(text));
+  if (error != std::errc{} || stop != end || value < anzahl.lowest || value > anzahl.highest) {
+    throw UsageError("-n erwartet eine ganze Zahl von " + std::to_string(anzahl.lowest) + " bis " +
+                     std::to_string(anzahl.highest) + ", nicht " + quoted(text));
   }
-  return value;
+  return static_cast<std::size_t>(value);
 }
 
 std::string_view command_name(Command command) {
@@ -198,8 +203,11 @@ void check_combination(Command command, const GivenOptions& given) {
   if (given[modul] && command == Command::knacken) {
     throw UsageError("Beim Knacken wird der Modul gesucht; -m passt nicht dazu");
   }
-  if (given[alle] && given[modul]) {
-    throw UsageError("-m und --alle schließen einander aus");
+  for (const Option& option : options) {
+    if (option.instead_of && given[option.option] && given[*option.instead_of]) {
+      throw UsageError(std::string(option_named(*option.instead_of).name) + " und " +
+                       std::string(option.name) + " schließen einander aus");
+    }
   }
   // The rules above word the refusals of the options that some command does
   // not take; this one keeps the table's word for any pair they miss.
@@ -238,76 +246,6 @@ Invocation parse_arguments(const std::vector<std::string_view>& arguments) {
   invocation.text = given[text].has_value();
   return invocation;
 }
-
-const std::string_view help_text = R"(Aufruf:
-  quirvel-cli kodieren   [-m MODUL] [--encoding utf-8|windows-1252] [DATEI]
-  quirvel-cli dekodieren [-m MODUL] [--encoding utf-8|windows-1252] [DATEI]
-  quirvel-cli dekodieren --alle VON-BIS [DATEI]
-  quirvel-cli knacken    [-n ANZAHL] [--text] [--encoding utf-8|windows-1252] [DATEI]
-  quirvel-cli reparieren [-m MODUL] [--encoding utf-8|windows-1252] [DATEI]
-  quirvel-cli raster     [-m MODUL] [--encoding utf-8|windows-1252] [DATEI]
-  quirvel-cli --help
-  quirvel-cli --version
-
-Kodiert oder dekodiert einen Text mit der Spaltentransposition von Quirvel.
-Gelesen wird DATEI, ohne DATEI (oder mit -) die Standardeingabe; das Ergebnis
-geht Byte für Byte auf die Standardausgabe, ohne angehängten Zeilenumbruch.
-Nur die Ziffern, A-Z, a-z, ÄÖÜäöü und ß wechseln ihren Platz; alle anderen
-Zeichen bleiben, wo sie stehen.
-
-Optionen:
-  -m MODUL        Zeilenlänge des Rasters, mindestens 3 (Vorgabe: 3). Kleinere
-                  Werte werden als 3 verwendet. Auch hexadezimal: $1F, 0x1F.
-  --encoding utf-8|windows-1252
-                  Zeichenkodierung der Ein- und Ausgabe (Vorgabe: utf-8).
-  --alle VON-BIS  Nur beim Dekodieren: dekodiert mit jedem Modul von VON bis
-                  BIS (höchstens 1000 Moduln), jeden Text unter einer Zeile
-                  "=== Modul N ===". So findet sich ein unbekannter Modul.
-  -h, --help      Zeigt diese Hilfe.
-  --version       Zeigt die Version und die Lizenz.
-
-knacken sucht den unbekannten Modul eines Geheimtexts: Es bewertet jeden
-Modul, der eine eigene Entschlüsselung ergibt, danach, wie sehr sie sich wie
-Deutsch oder Englisch liest, und zeigt die besten, den besten zuerst, je eine
-Zeile: Modul, Tabulator, Wertung von 0 (Buchstabensalat) bis 100 (liest sich
-wie gewöhnlicher Text), Tabulator, Anfang der Entschlüsselung.
-  -n ANZAHL       So viele Kandidaten zeigen (Vorgabe: 5, höchstens 1000).
-  --text          Nur die beste Entschlüsselung ausgeben, ganz und Byte für
-                  Byte, wie dekodieren sie schreibt.
-
-reparieren sucht in einem abgeschriebenen Geheimtext bis zu zwei Stellen, an
-denen ein Buchstabe fehlt oder einer zu viel ist, und gibt die Entschlüsselung
-des reparierten Texts aus, wie dekodieren sie schreibt; ein fehlender
-Buchstabe wird durch den wahrscheinlichsten ersetzt. Ohne -m findet es den
-Modul wie knacken. Auf die Standardfehlerausgabe kommt je Abschreibfehler eine
-Zeile mit Zeile und Spalte im Geheimtext, etwa
-"Zeile 3, Spalte 17: ein Buchstabe fehlte, »n« eingesetzt", oder
-"Kein Abschreibfehler gefunden.". Repariert wird nur, was sich deutlich
-besser liest; ein vertauschter Buchstabe verschiebt nichts und bleibt.
-
-raster zeigt das Raster, in das kodieren die Buchstaben des Texts schreibt:
-eine Zeile mit den Spaltennummern, darunter Zeile für Zeile die Buchstaben,
-jeder rechtsbündig unter der Nummer seiner Spalte. Spalte für Spalte von oben
-nach unten gelesen ergeben sie die Buchstaben des Geheimtexts. Nummeriert
-werden nur die Spalten, in denen Buchstaben stehen: Hat der Text weniger
-Buchstaben als der Modul, ist das Raster eine Zeile mit so vielen Spalten, wie
-er Buchstaben hat. Gezeigt werden höchstens 1000 Spalten und 10000 Zeilen;
-ein Text ohne Buchstaben ergibt kein Raster.
-  $ printf 'Hallo Welt!' | quirvel-cli raster -m 4
-  1 2 3 4
-  H a l l
-  o W e l
-  t
-
-Beispiele:
-  printf 'Hallo Welt!' | quirvel-cli kodieren -m 3     # Hleao llWt!
-  quirvel-cli knacken geheim.txt | cut -f1 | head -n1   # der beste Modul
-  quirvel-cli knacken --text geheim.txt > klar.txt
-  quirvel-cli reparieren abgeschrieben.txt > klar.txt
-
-Rückgabewert: 0 bei Erfolg, 1 bei Lese-, Schreib- oder Kodierungsfehlern
-und bei einem zu großen Raster, 2 bei einem fehlerhaften Aufruf.
-)";
 
 const std::string_view version_text = "quirvel-cli " QUIRVEL_VERSION "\n" QUIRVEL_COPYRIGHT R"(
 Freie Software unter der MIT-Lizenz.

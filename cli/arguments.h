@@ -32,23 +32,18 @@ struct Invocation {
   std::int32_t modul = smallest_modul;
   bool modul_given = false;  // reparieren finds the Modul without one
   std::optional<ModulRange> alle;
-  std::size_t anzahl = 5;  // knacken: how many candidates to list
-  bool text = false;       // knacken --text: only the best decoding
-  pipeline::Encoding encoding = pipeline::Encoding::utf8;
+  // knacken: how many candidates to list
+  std::size_t anzahl = static_cast<std::size_t>(option_named(OptionName::anzahl).fallback);
+  bool text = false;  // knacken --text: only the best decoding
+  pipeline::Encoding encoding = encodings[0].encoding;
   std::optional<std::string> datei;  // standard input when absent
   std::vector<std::string> notices;  // for standard error: how a value was adjusted
 };
-
-// The largest range `--alle` accepts.
-inline constexpr std::int32_t most_moduls_at_once = 1000;
-// The most candidates `knacken -n` lists.
-inline constexpr std::size_t most_candidates = 1000;
 
 // Reads the arguments that follow the program's name. Throws UsageError, or
 // ConversionError for a Modul that is no integer.
 Invocation parse_arguments(const std::vector<std::string_view>& arguments);
 
-extern const std::string_view help_text;
 extern const std::string_view version_text;
 
 }  // namespace quirvel::cli

@@ -184,10 +184,10 @@ TEST(Arguments, AcceptsExactlyTheOptionsOfTheTable) {
   for (const CommandWord& command : commands) {
     for (const Option& option : options) {
       std::string joined(option.name);
-      if (option.takes_value) joined += (option.name.starts_with("--") ? "=" : "");
+      if (option.takes_value()) joined += (option.name.starts_with("--") ? "=" : "");
       joined += value_of(option.option);
       Arguments apart{command.name, option.name};
-      if (option.takes_value) apart.push_back(value_of(option.option));
+      if (option.takes_value()) apart.push_back(value_of(option.option));
       for (const Arguments& arguments : {apart, Arguments{command.name, joined}}) {
         SCOPED_TRACE(shown(arguments));
         if (option.taken_by(command.command)) {

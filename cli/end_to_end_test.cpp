@@ -153,7 +153,7 @@ TEST(QuirvelCli, KnackenListsEachDistinctDecodingOnce) {
 TEST(QuirvelCli, HelpGoesToStandardOutput) {
   Outcome outcome = run_cli("--help", "");
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_NE(outcome.output.find("quirvel-cli dekodieren --alle VON-BIS [DATEI]"),
+  EXPECT_NE(outcome.output.find("quirvel-cli dekodieren --alle VON-BIS [--encoding"),
             std::string::npos);
   EXPECT_NE(outcome.output.find("quirvel-cli knacken    [-n ANZAHL] [--text]"), std::string::npos);
   EXPECT_NE(outcome.output.find("quirvel-cli raster     [-m MODUL]"), std::string::npos);

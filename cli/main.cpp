@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/help.h"
 #include "cli/knacken_command.h"
 #include "cli/platform.h"
 #include "cli/reparieren_command.h"
@@ -96,7 +97,7 @@ int run_command_line(const std::vector<std::string_view>& arguments) {
     Invocation invocation = parse_arguments(arguments);
     for (const std::string& notice : invocation.notices) report(notice);
     if (invocation.command == Command::help) {
-      platform::write_output(help_text);
+      platform::write_output(help_text());
     } else if (invocation.command == Command::version) {
       platform::write_output(version_text);
     } else {

@@ -1,5 +1,7 @@
-// --help, the manual page, the bash completion and the README name exactly
-// the commands and options of the table that the parser reads (cli/options.h).
+// What the build writes from the table that the parser reads (cli/options.h)
+// — --help, the manual page, the bash completion and the README's synopsis —
+// names exactly its commands and options, each with its numbers filled in,
+// and the README holds the synopsis as it is written now.
 #include "cli/options.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,8 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/documents.h"
+#include "cli/help.h"
 
 namespace quirvel::cli {
 namespace {
@@ -38,9 +42,7 @@ Names command_names() {
 // --help and --version: what stands alone in a synopsis and is completed.
 Names long_program_options() {
   Names names;
-  for (const CommandWord& word : program_options) {
-    if (word.name.starts_with("--")) names.emplace(word.name);
-  }
+  for (const ProgramOption& option : program_options) names.emplace(option.name);
   return names;
 }
 
@@ -93,9 +95,10 @@ std::string read_file(const char* path) {
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-// The manual page's source as it reads: "\-" is a hyphen.
+// The manual page as the build writes it, as it reads: "\-" is a hyphen.
 std::vector<std::string> manual_page_lines() {
-  std::string page = read_file(QUIRVEL_MANUAL_PAGE);
+  std::string page = manual_page(read_file(QUIRVEL_MANUAL_PAGE));
+  EXPECT_EQ(page.find('{'), std::string::npos) << "a number left unfilled";
   for (std::size_t at; (at = page.find("\\-")) != std::string::npos;) page.replace(at, 2, "-");
   return lines_of(page);
 }
@@ -111,7 +114,9 @@ std::vector<std::string> section(const std::vector<std::string>& lines, std::str
 }
 
 TEST(Options, TheHelpNamesEachCommandWithItsOptions) {
-  std::vector<std::string> lines = lines_of(help_text);
+  std::string help = help_text();
+  EXPECT_EQ(help.find('{'), std::string::npos) << "a number left unfilled";
+  std::vector<std::string> lines = lines_of(help);
   ASSERT_EQ(lines.front(), "Aufruf:");
   Synopsis synopsis;
   for (auto line = lines.begin() + 1; line != lines.end() && !line->empty(); ++line) {
@@ -136,19 +141,27 @@ TEST(Options, TheHelpNamesEachCommandWithItsOptions) {
     }
   }
   Names expected = every_option();
-  for (const CommandWord& word : program_options) expected.emplace(word.name);
+  for (const ProgramOption& option : program_options) {
+    expected.emplace(option.name);
+    if (!option.short_name.empty()) expected.emplace(option.short_name);
+  }
   EXPECT_EQ(explained, expected);
 }
 
-// The README shows the help's synopsis as it is.
-TEST(Options, TheReadmeShowsTheHelpsSynopsis) {
+// The README holds the synopsis and options as they are written now, and
+// the synopsis is the help's.
+TEST(Options, TheReadmeShowsTheSynopsisAsWrittenNow) {
+  std::string readme = read_file(QUIRVEL_README);
+  EXPECT_EQ(readme_with_synopsis(readme), readme)
+      << "cmake --build --preset linux --target readme writes it anew";
+  std::string help = help_text();
   std::string synopsis = "```\n";
-  for (const std::string& line : lines_of(help_text.substr(help_text.find('\n') + 1))) {
+  for (const std::string& line : lines_of(help.substr(help.find('\n') + 1))) {
     if (line.empty()) break;
     synopsis += line.substr(2) + "\n";
   }
   synopsis += "```\n";
-  EXPECT_NE(read_file(QUIRVEL_README).find(synopsis), std::string::npos) << synopsis;
+  EXPECT_NE(readme.find(synopsis), std::string::npos) << synopsis;
 }
 
 TEST(Options, TheManualPageNamesEachCommandWithItsOptions) {
@@ -175,10 +188,13 @@ TEST(Options, TheManualPageNamesEachCommandWithItsOptions) {
     if (*line != ".TP" || line + 1 == options_section.end()) continue;
     std::vector<std::string> words = words_of(*(line + 1));
     ASSERT_GE(words.size(), 2u) << *(line + 1);
-    explained.insert(words[1]);
+    for (auto word = words.begin() + 1; word != words.end(); ++word) {
+      if (auto option = option_in(*word)) explained.insert(*option);
+    }
   }
   Names expected = every_option();
   expected.merge(long_program_options());
+  expected.emplace("-h");
   EXPECT_EQ(explained, expected);
 }
 
@@ -189,6 +205,7 @@ Names completed(const std::vector<std::string>& words) {
       std::filesystem::temp_directory_path() / ("quirvel-completion-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder / "texts");
   std::ofstream(folder / "texts" / "brief.txt") << "Hallo";
+  std::ofstream(folder / "completion") << bash_completion();
   std::string line;
   std::string array;
   for (const std::string& word : words) {
@@ -196,7 +213,7 @@ Names completed(const std::vector<std::string>& words) {
     array += " '" + word + "'";
   }
   std::ofstream(folder / "complete.sh") << "source /usr/share/bash-completion/bash_completion\n"
-                                        << "source '" << QUIRVEL_COMPLETION << "'\n"
+                                        << "source '" << (folder / "completion").string() << "'\n"
                                         << "cd '" << (folder / "texts").string() << "'\n"
                                         << "COMP_WORDS=(" << array << ")\n"
                                         << "COMP_CWORD=" << words.size() - 1 << "\n"
@@ -239,7 +256,7 @@ TEST(Options, TheCompletionOffersEachCommandWithItsOptions) {
       if (!option.taken_by(command.command)) continue;
       SCOPED_TRACE(option.name);
       Names after = completed({"quirvel-cli", name, std::string(option.name), ""});
-      if (!option.takes_value) {
+      if (!option.takes_value()) {
         EXPECT_EQ(after, Names{"brief.txt"});
       } else if (option.option == OptionName::encoding) {
         EXPECT_EQ(after, encodings_offered);

@@ -1,13 +1,23 @@
-// The repair of copying slips on any input, through the byte pipeline that
-// quirvel-cli reparieren reads with: at most two slips, in order, each
-// inside the copy; the repaired letters are the copy's with those slips
-// undone, as the text edited in its bytes gives them; no repair leaves the
-// letters as they are; and the repair's own decoding is never worse than
-// "none found" by the rules it claims them by (a clean text of one letter
-// repeated, or of no letters, needs none). The first byte chooses the
-// encoding (bit 0) and the Modul (bits 1 to 7: 0 lets the finder choose, 127
-// is 2147483647, others are themselves plus 2); the rest, up to 48 bytes, is
-// the text.
+// The repair of copying slips, from an input read as what it meets: a small
+// plaintext enciphered with a Modul and copied with up to two slips (see
+// copied_ciphertext.h). The first byte chooses the encoding (bit 0), the
+// stage (bits 1 and 2) and the Modul (bits 3 to 7, plus 3); then come the
+// slips' bytes and the plaintext, up to 24 bytes. Each stage is reached on
+// its own, so that the cheap ones are not behind the whole repair's cost:
+//
+// - undoing slips: undoing the copy's slips gives the ciphertext's letters,
+//   and its runs where no run was lost, exactly as the copy edited in its
+//   bytes gives them;
+// - letter blocks: the sets of slips that odd blocks show are in order and
+//   inside the copy, and a single slip that leaves a block odd is among them;
+// - choosing places: from any costs, the cheapest places and the dips are
+//   at most as many as asked, different, reachable, and the cheapest place
+//   is among the cheapest;
+// - the whole repair, with the Modul given or found: at most two slips, in
+//   order and inside the copy, an added letter being the copy's own; the
+//   repaired letters and runs are the copy's with those slips undone, as the
+//   copy edited in its bytes gives them; no slip leaves the letters as they
+//   are; the Modul given is the Modul used.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -19,30 +29,35 @@
 #include <vector>
 
 #include "core/alphabet.h"
+#include "fuzz/copied_ciphertext.h"
 #include "fuzz/expect.h"
 #include "pipeline/letter_codes.h"
 #include "pipeline/letter_places.h"
 #include "pipeline/text_codec.h"
+#include "repair/block_slips.h"
 #include "repair/reparieren.h"
+#include "repair/slip_places.h"
+#include "repair/slips.h"
+#include "repair/unreachable.h"
 
 namespace {
 
+using quirvel::fuzz::CopiedCiphertext;
 using quirvel::fuzz::expect;
 using quirvel::pipeline::Encoding;
 using quirvel::pipeline::LetterEdit;
+using quirvel::repair::Slip;
+using quirvel::repair::SlipKind;
 
-constexpr std::size_t longest_text = 48;
+constexpr std::size_t header_bytes = 1 + quirvel::fuzz::most_slips * quirvel::fuzz::slip_bytes;
+constexpr std::size_t longest_text = 24;
 
-std::optional<std::int32_t> modul_of(std::uint8_t choice) {
-  if (choice == 0) return std::nullopt;
-  if (choice == 127) return std::numeric_limits<std::int32_t>::max();
-  return choice + 2;
-}
+enum class Stage { undo_slips, blocks, places, reparieren };
 
-std::vector<LetterEdit> edits_of(const std::vector<quirvel::repair::Slip>& slips) {
+std::vector<LetterEdit> edits_of(const std::vector<Slip>& slips) {
   std::vector<LetterEdit> edits;
   for (const auto& slip : slips) {
-    if (slip.kind == quirvel::repair::SlipKind::added) {
+    if (slip.kind == SlipKind::added) {
       edits.push_back({LetterEdit::Kind::remove, slip.place});
     } else if (slip.ends_run_before && slip.place > 0) {
       edits.push_back({LetterEdit::Kind::insert_after, slip.place - 1, slip.code});
@@ -53,51 +68,149 @@ std::vector<LetterEdit> edits_of(const std::vector<quirvel::repair::Slip>& slips
   return edits;
 }
 
-void check_slips(const quirvel::repair::Repair& repair, std::span<const std::uint8_t> copy) {
-  expect(repair.slips.size() <= 2, "at most two slips");
-  for (std::size_t i = 0; i < repair.slips.size(); ++i) {
-    const auto& slip = repair.slips[i];
-    bool added = slip.kind == quirvel::repair::SlipKind::added;
+// The letters and runs of `bytes` with `slips` undone, as the text edited
+// in its bytes gives them.
+quirvel::pipeline::LettersAndRuns edited(const std::string& bytes, Encoding encoding,
+                                         const std::vector<Slip>& slips) {
+  return quirvel::pipeline::letters_and_runs(
+      quirvel::pipeline::with_edits(bytes, encoding, edits_of(slips)), encoding);
+}
+
+bool same(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+void check_slips(const std::vector<Slip>& slips, std::span<const std::uint8_t> copy) {
+  expect(slips.size() <= 2, "at most two slips");
+  for (std::size_t i = 0; i < slips.size(); ++i) {
+    const Slip& slip = slips[i];
+    bool added = slip.kind == SlipKind::added;
     expect(added ? slip.place < copy.size() : slip.place <= copy.size(), "slips inside the copy");
     expect(!added || slip.code == copy[slip.place], "an added letter is the copy's");
     expect(slip.code < quirvel::letter_count, "letters of the alphabet");
-    expect(i == 0 || repair.slips[i - 1].place <= slip.place, "slips in order");
+    expect(i == 0 || slips[i - 1].place <= slip.place, "slips in order");
   }
 }
 
-}  // namespace
+void undo_slips(const CopiedCiphertext& text, Encoding encoding) {
+  quirvel::repair::UndoneSlips undone =
+      quirvel::repair::undo_slips({text.copy.codes.codes(), text.copy.runs}, text.slips);
+  expect(same(undone.codes, text.clean.codes.codes()), "undoing the slips gives the ciphertext");
+  expect(text.run_lost || undone.runs == text.clean.runs, "and its runs");
+  auto after = edited(text.bytes, encoding, text.slips);
+  expect(same(undone.codes, after.codes.codes()), "undone as the edited text");
+  expect(undone.runs == after.runs, "with the edited text's runs");
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
-  Encoding encoding = data[0] & 1 ? Encoding::windows1252 : Encoding::utf8;
-  std::optional<std::int32_t> modul = modul_of(static_cast<std::uint8_t>(data[0] >> 1));
-  std::string_view bytes(reinterpret_cast<const char*>(data + 1), std::min(size - 1, longest_text));
-  quirvel::pipeline::LettersAndRuns letters;
-  try {
-    letters = quirvel::pipeline::letters_and_runs(bytes, encoding);
-  } catch (const quirvel::pipeline::DecodeError&) {
-    return 0;
+// Whether undoing `slips` gives the ciphertext, a lost letter being put back
+// as any letter.
+bool restores(const CopiedCiphertext& text, const std::vector<Slip>& slips) {
+  quirvel::repair::UndoneSlips undone =
+      quirvel::repair::undo_slips({text.copy.codes.codes(), text.copy.runs}, slips);
+  for (std::size_t index : undone.put_back) undone.codes[index] = text.clean.codes.codes()[index];
+  return same(undone.codes, text.clean.codes.codes());
+}
+
+void blocks(const CopiedCiphertext& text, std::size_t block_length) {
+  quirvel::finder::Geheimtext copy{text.copy.codes.codes(), text.copy.runs};
+  auto shown = quirvel::repair::slips_shown_by_blocks(copy, block_length, 0);
+  bool found = false;
+  for (const std::vector<Slip>& slips : shown) {
+    expect(!slips.empty(), "a set of slips holds one");
+    for (const Slip& slip : slips) {
+      expect(slip.kind == SlipKind::added || slip.code == 0, "a lost letter is the placeholder");
+    }
+    check_slips(slips, copy.codes);
+    found = found || restores(text, slips);
   }
-  std::span<const std::uint8_t> copy = letters.codes.codes();
-  quirvel::repair::Repair repair = quirvel::repair::reparieren({copy, letters.runs}, modul);
+  // The last block may be as short or long as the text's end makes it.
+  const std::vector<std::size_t>& runs = text.copy.runs;
+  bool odd = runs.size() > 1 && std::any_of(runs.begin(), runs.end() - 1,
+                                            [&](std::size_t run) { return run != block_length; });
+  expect(!(odd && text.slips.size() == 1) || found, "a single slip that shows is found");
+}
+
+void places(std::span<const std::uint8_t> data, std::size_t modul, std::size_t count) {
+  std::vector<std::int64_t> costs;
+  for (std::uint8_t byte : data) {
+    costs.push_back(byte == 0xFF ? quirvel::repair::unreachable : std::int64_t{byte});
+  }
+  if (costs.empty()) return;
+  std::size_t letters = costs.size() - 1;
+  auto cheapest = quirvel::repair::cheapest(costs, letters, modul, count);
+  auto dips = quirvel::repair::dips(costs, letters, modul, count);
+  for (const auto* chosen : {&cheapest, &dips}) {
+    expect(chosen->size() <= count, "no more places than asked");
+    std::vector<std::size_t> sorted = *chosen;
+    std::sort(sorted.begin(), sorted.end());
+    expect(std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end(), "places differ");
+    for (std::size_t place : sorted) {
+      expect(place < costs.size(), "places inside the costs");
+      expect(costs[place] != quirvel::repair::unreachable, "reachable places");
+    }
+  }
+  auto least = std::min_element(costs.begin(), costs.end());
+  if (count > 0 && *least != quirvel::repair::unreachable) {
+    bool kept = std::any_of(cheapest.begin(), cheapest.end(),
+                            [&](std::size_t place) { return costs[place] == *least; });
+    expect(kept, "the cheapest place is among the cheapest");
+  }
+}
+
+void reparieren(const CopiedCiphertext& text, Encoding encoding,
+                std::optional<std::int32_t> modul) {
+  std::span<const std::uint8_t> copy = text.copy.codes.codes();
+  quirvel::repair::Repair repair = quirvel::repair::reparieren({copy, text.copy.runs}, modul);
   expect(repair.modul >= 3, "a Modul of at least 3");
   expect(!modul || repair.modul == *modul, "the Modul given");
-  check_slips(repair, copy);
+  check_slips(repair.slips, copy);
   std::size_t in_runs = 0;
   for (std::size_t run : repair.runs) {
     expect(run > 0, "no empty run");
     in_runs += run;
   }
   expect(in_runs == repair.codes.size(), "the runs add up to the repaired letters");
-  if (repair.slips.empty()) {
-    expect(std::equal(copy.begin(), copy.end(), repair.codes.begin(), repair.codes.end()),
-           "no repair, no change");
-  }
-  std::string edited = quirvel::pipeline::with_edits(bytes, encoding, edits_of(repair.slips));
-  quirvel::pipeline::LettersAndRuns after = quirvel::pipeline::letters_and_runs(edited, encoding);
-  expect(std::equal(repair.codes.begin(), repair.codes.end(), after.codes.codes().begin(),
-                    after.codes.codes().end()),
+  expect(!repair.slips.empty() || same(copy, repair.codes), "no repair, no change");
+  auto after = edited(text.bytes, encoding, repair.slips);
+  expect(same(repair.codes, after.codes.codes()),
          "the repaired letters are those of the edited text");
   expect(after.runs == repair.runs, "the repaired runs are those of the edited text");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < header_bytes) return 0;
+  Encoding encoding = data[0] & 1 ? Encoding::windows1252 : Encoding::utf8;
+  auto stage = static_cast<Stage>(data[0] >> 1 & 3);
+  auto modul = static_cast<std::int32_t>((data[0] >> 3) + 3);
+  std::string_view plaintext(reinterpret_cast<const char*>(data + header_bytes),
+                             std::min(size - header_bytes, longest_text));
+  if (stage == Stage::places) {
+    places({data + header_bytes, size - header_bytes}, static_cast<std::size_t>(modul),
+           data[1] % 8);
+    return 0;
+  }
+  // In blocks of 2 to 9 letters, from the Modul's bits.
+  std::size_t block_length = static_cast<std::size_t>(modul) % 8 + 2;
+  std::optional<std::string> cipher =
+      stage == Stage::blocks ? quirvel::fuzz::in_blocks(plaintext, encoding, modul, block_length)
+                             : quirvel::fuzz::enciphered(plaintext, encoding, modul);
+  if (!cipher) return 0;
+  CopiedCiphertext text = quirvel::fuzz::copied(*cipher, encoding, data + 1);
+  switch (stage) {
+    case Stage::undo_slips:
+      undo_slips(text, encoding);
+      break;
+    case Stage::blocks:
+      blocks(text, block_length);
+      break;
+    case Stage::reparieren:
+      // The Modul's bits all set let the repair find it, as knacken does.
+      reparieren(text, encoding, data[0] >> 3 == 31 ? std::nullopt : std::optional(modul));
+      break;
+    case Stage::places:
+      break;
+  }
   return 0;
 }

@@ -37,6 +37,8 @@ man --warnings -l "$root/usr/share/man/man1/quirvel-cli.1.gz" >/dev/null
 for page in quirvel quirvel-cli; do
   zgrep -q "^\.TH .* \"Quirvel ${version%-*}\"" "$root/usr/share/man/man1/$page.1.gz" ||
     fail "the manual page $page(1) does not name version ${version%-*}"
+  zgrep -Eq '^\.TH [^"]*"[A-Z][a-z]+ [0-9]{4}"' "$root/usr/share/man/man1/$page.1.gz" ||
+    fail "the manual page $page(1) has no date"
 done
 
 grep -qx 'License: Expat' "$root/usr/share/doc/quirvel/copyright" || fail "the copyright file names no MIT (Expat) licence"
