@@ -45,15 +45,6 @@ class AccessibilityCase(PageCase):
     def by_id(self, id):
         return self.browser.find_element(By.ID, id)
 
-    def value(self, name):
-        return self.js("return arguments[0].value", self.control(name))
-
-    def set_value(self, name, text):
-        self.js("arguments[0].value = arguments[1]", self.control(name), text)
-
-    def keys(self, *keys):
-        ActionChains(self.browser).send_keys(*keys).perform()
-
     def press(self, id):
         self.js("arguments[0].click()", self.by_id(id))
 

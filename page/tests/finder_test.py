@@ -370,12 +370,7 @@ class OwnServerCase(FinderCase):
     def serve(self):
         site = self.enterContext(served(self.site))
         self.open(site[0])
-        self.browser.execute_async_script("""
-            const done = arguments[0];
-            navigator.serviceWorker.ready.then(() => {
-              if (navigator.serviceWorker.controller) return done();
-              navigator.serviceWorker.addEventListener('controllerchange', () => done());
-            });""")
+        self.wait_for_service_worker()
         return site
 
     @staticmethod

@@ -251,7 +251,6 @@ class AppTest(PhoneCase):
         self.assertFalse([url for url in kept if "?" in url], "a copy kept per shared text")
 
     assert_fits = PhoneChecks.assert_fits
-    wait_for_service_worker = SharedTextChecks.wait_for_service_worker
 
 
 if __name__ == "__main__":

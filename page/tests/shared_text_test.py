@@ -27,15 +27,6 @@ class SharedTextChecks:
     """The checks, for a case class that says how a person presses an
     element (`press`) and what the page must show whole (`assert_shown`)."""
 
-    def wait_for_service_worker(self):
-        """Until the service worker serves the page (offline.js)."""
-        self.browser.execute_async_script("""
-            const done = arguments[0];
-            navigator.serviceWorker.ready.then(() => {
-              if (navigator.serviceWorker.controller) return done();
-              navigator.serviceWorker.addEventListener('controllerchange', () => done());
-            });""")
-
     # Texts longer than a server takes in an address (Python's: 64 KiB) reach
     # the page once its service worker serves it.
     def test_a_shared_text_lands_in_geheimtext_as_text(self):

@@ -126,6 +126,15 @@ class PageCase(unittest.TestCase):
     def shift_tab(self):
         self.with_key(Keys.SHIFT, Keys.TAB)
 
+    def wait_for_service_worker(self):
+        """Until the service worker serves the page (offline.js)."""
+        self.browser.execute_async_script("""
+            const done = arguments[0];
+            navigator.serviceWorker.ready.then(() => {
+              if (navigator.serviceWorker.controller) return done();
+              navigator.serviceWorker.addEventListener('controllerchange', () => done());
+            });""")
+
     def dialog(self):
         return self.element("dialog")
 
