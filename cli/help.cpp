@@ -35,7 +35,10 @@ std::string option_list() {
   std::string text = "Optionen:\n";
   for (const Option& option : options) {
     std::string tag(option.name);
-    if (option.takes_value()) tag += " " + value_shown(option);
+    if (option.takes_value()) {
+      tag += ' ';
+      tag += value_shown(option);
+    }
     text += option_line(tag, described(option, option.hilfe));
   }
   for (const ProgramOption& option : program_options) {

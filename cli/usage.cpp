@@ -62,7 +62,10 @@ std::string synopsis_text(const UsageLine& line) {
   text.resize(text.size() + widest - std::min(widest, line.command.size()), ' ');
   for (const UsagePart& part : line.parts) {
     std::string shown(part.option->name);
-    if (part.option->takes_value()) shown += " " + value_shown(*part.option);
+    if (part.option->takes_value()) {
+      shown += ' ';
+      shown += value_shown(*part.option);
+    }
     text += part.required ? " " + shown : " [" + shown + "]";
   }
   return text + " [" + std::string(datei_name) + "]";
@@ -79,7 +82,8 @@ std::string value_shown(const Option& option) {
   }
   std::string shown;
   for (const EncodingWord& word : encodings) {
-    shown += (shown.empty() ? "" : "|") + std::string(word.name);
+    if (!shown.empty()) shown += '|';
+    shown += word.name;
   }
   return shown;
 }
@@ -103,7 +107,8 @@ std::string wrapped(std::string_view text, std::size_t width, std::size_t indent
     if (word.empty()) continue;
     std::size_t length = characters_in(word);
     if (!line_empty && column + 1 + length > width) {
-      lines += "\n" + std::string(indent, ' ');
+      lines += '\n';
+      lines.append(indent, ' ');
       column = indent;
     } else if (!line_empty) {
       lines += ' ';
