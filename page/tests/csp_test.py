@@ -54,8 +54,7 @@ class PolicyTest(CspCase):
         self.browser.execute_script("arguments[0].value = arguments[1]", self.control("memo_klar"),
                                "Am Abend zogen dunkle Wolken über den See, und die Fischer "
                                "holten ihre Boote an Land. Im Dorf schlossen die Läden früher.")
-        self.control("Edit1").clear()
-        self.control("Edit1").send_keys("7")
+        self.set_value("Edit1", "7")
         self.control("b_kodieren").click()
         self.assertNotEqual(self.value("memo_geheim"), "")
         self.browser.find_element(By.ID, "finder-start").click()
@@ -80,6 +79,7 @@ class RefusedScriptTest(CspCase):
                 self.assertIsNone(self.browser.execute_script("return window.attacked"))
 
     def test_a_script_put_into_the_page_is_refused(self):
+        self.needs("scripts after a refusal")
         self.open(self.base)
         for attack in ATTACKS:
             with self.subTest(attack):
@@ -96,6 +96,7 @@ class RefusedScriptTest(CspCase):
                         self.refusals())
 
     def test_inline_styles_are_refused(self):
+        self.needs("scripts after a refusal")
         self.open(self.base)
         color = self.browser.execute_script("""
             const place = document.createElement('div');

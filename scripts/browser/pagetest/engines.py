@@ -254,6 +254,11 @@ CANNOT = {
         "webkit": "WebKitGTK lets a page use the clipboard only on a person's gesture, which "
                   "its driver cannot give to a script",
     },
+    "scripts after a refusal": {
+        "firefox": "Firefox's WebDriver BiDi stops answering the driver's scripts once the page "
+                   "has refused a script or style that the driver put into it (what it refused does "
+                   "not run)",
+    },
     "phone": {
         "firefox": "Firefox has no phone emulation over WebDriver BiDi (no touch screen, "
                    "no mobile viewport)",
