@@ -1,13 +1,11 @@
 // What a screen reader learns of the window through Qt's accessibility
 // interface, which Qt hands to AT-SPI on Linux: each control's role and name,
 // the labels' ties to their fields, and the error box as an alert.
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <utility>
 
 #include "ui/tests/qt/driver.h"
@@ -30,22 +28,18 @@ struct SeenAlert {
   QString text;  // the message, as the box's name, value or description reads it
 };
 
-// Reads the box through its accessible interface once its exec() runs, then
-// presses OK.
+// Reads the box through its accessible interface once it appears, and
+// closes it.
 void read_box_when_it_appears(SeenAlert& seen) {
-  QTimer::singleShot(0, [&seen] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) return;
-    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(box);
+  when_box_appears([&seen](QMessageBox& box) {
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(&box);
     seen.found = interface != nullptr;
-    if (seen.found) {
-      seen.role = interface->role();
-      seen.name = interface->text(QAccessible::Name);
-      for (QAccessible::Text kind : {QAccessible::Value, QAccessible::Description}) {
-        if (interface->text(kind).contains(box->text())) seen.text = interface->text(kind);
-      }
+    if (!seen.found) return;
+    seen.role = interface->role();
+    seen.name = interface->text(QAccessible::Name);
+    for (QAccessible::Text kind : {QAccessible::Value, QAccessible::Description}) {
+      if (interface->text(kind).contains(box.text())) seen.text = interface->text(kind);
     }
-    box->button(QMessageBox::Ok)->click();
   });
 }
 

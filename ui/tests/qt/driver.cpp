@@ -1,7 +1,20 @@
 #include "ui/tests/qt/driver.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <utility>
+
+void when_box_appears(std::function<void(QMessageBox& box)> read) {
+  QTimer::singleShot(0, [read = std::move(read)] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    read(*box);
+    box->button(QMessageBox::Ok)->click();
+  });
+}
 
 FormFixture::FormFixture() : form(std::make_unique<TForm1>()) {
   widgets::Application::instance().set_error_display(

@@ -2,15 +2,21 @@
 // recorder so no test waits for a human to close a box.
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "ui/uquirvel.h"
 #include "widgets/qt/native.h"
 
 inline QString q(std::u16string_view text) { return widgets::to_qstring(text); }
+
+// Once the event loop of a message box's exec() runs, hands the box to
+// `read`, then presses its OK.
+void when_box_appears(std::function<void(QMessageBox& box)> read);
 
 class FormFixture {
  public:

@@ -1,11 +1,9 @@
 // The application's own error box, and exceptions that leave other event
 // handlers than a click.
-#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <new>
 #include <stdexcept>
 
@@ -26,15 +24,11 @@ struct SeenBox {
   bool modal = false;
 };
 
-// Looks for the box once the event loop of its exec() runs, notes what it
-// shows and presses OK.
+// Notes what the box shows once it appears, and closes it.
 void close_box_when_it_appears(SeenBox& seen) {
-  QTimer::singleShot(0, [&seen] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) return;
-    seen = {true,        box->icon(),       box->standardButtons(), box->windowTitle(),
-            box->text(), box->textFormat(), box->isModal()};
-    box->button(QMessageBox::Ok)->click();
+  when_box_appears([&seen](QMessageBox& box) {
+    seen = {true,       box.icon(),       box.standardButtons(), box.windowTitle(),
+            box.text(), box.textFormat(), box.isModal()};
   });
 }
 
