@@ -12,6 +12,7 @@ AT-SPI bus starts when the program first asks for it.
 import os
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -38,10 +39,16 @@ def start_display():
     return server, f":{number}"
 
 
-def frame_of(name, timeout=60):
-    """The window of the program `name` once its five controls are there."""
+def frame_of(program, errors, timeout=60):
+    """The window of the running `program` once its five controls are there;
+    `errors` is the file its standard error goes to."""
+    name = os.path.basename(program.args[0])
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
+        if program.poll() is not None:
+            errors.seek(0)
+            raise AssertionError(f"{name} ended with {program.returncode} before its window "
+                                 f"reached the AT-SPI bus:\n{errors.read()}")
         for application in pyatspi.Registry.getDesktop(0):
             if application is None or application.name != name:
                 continue
@@ -71,10 +78,11 @@ class AtSpiTest(unittest.TestCase):
         cls.display, name = start_display()
         environment = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb",
                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        cls.program = subprocess.Popen([PROGRAM], env=environment, stderr=subprocess.DEVNULL)
+        errors = tempfile.TemporaryFile("w+")
+        cls.program = subprocess.Popen([PROGRAM], env=environment, stderr=errors)
         os.environ["DISPLAY"] = name
         try:
-            cls.frame = frame_of(os.path.basename(PROGRAM))
+            cls.frame = frame_of(cls.program, errors)
         except BaseException:
             cls.tearDownClass()
             raise
