@@ -1,49 +1,65 @@
 #include "repair/least_letter_costs.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace quirvel::repair {
 namespace {
 
 constexpr finder::LetterClass first_letter_class = 1;
 constexpr finder::LetterClass end_letter_class = finder::digit;
+constexpr std::uint16_t not_worked_out = 0xFFFF;
+
+constexpr std::size_t pair_index(finder::LetterClass x, finder::LetterClass y) noexcept {
+  return std::size_t{x} * finder::class_count + y;
+}
+
+// The entry `least`, worked out by `cost_with(v)` over every letter v when it
+// is not yet.
+template <typename CostWith>
+std::uint16_t worked_out(std::uint16_t& least, CostWith cost_with) noexcept {
+  if (least == not_worked_out) {
+    unsigned found = std::numeric_limits<unsigned>::max();
+    for (finder::LetterClass v = first_letter_class; v < end_letter_class; ++v) {
+      found = std::min(found, cost_with(v));
+    }
+    least = static_cast<std::uint16_t>(found);
+  }
+  return least;
+}
 
 }  // namespace
 
 LeastLetterCosts::LeastLetterCosts(const finder::LanguageModel& model, finder::Table table)
-    : before(finder::LanguageModel::table_size) {
-  for (unsigned a = 0; a < finder::class_count; ++a) {
-    for (unsigned b = 0; b < finder::class_count; ++b) {
-      for (unsigned d = 0; d < finder::class_count; ++d) {
-        auto la = static_cast<finder::LetterClass>(a);
-        auto lb = static_cast<finder::LetterClass>(b);
-        auto ld = static_cast<finder::LetterClass>(d);
-        unsigned least = 2 * 255;
-        for (finder::LetterClass v = first_letter_class; v < end_letter_class; ++v) {
-          least = std::min(least, unsigned{model.cost(table, la, lb, v)} +
-                                      unsigned{model.cost(table, lb, v, ld)});
-        }
-        before[finder::trigram_index(la, lb, ld)] = static_cast<std::uint16_t>(least);
-      }
-    }
-  }
-  for (unsigned x = 0; x < finder::class_count; ++x) {
-    for (unsigned y = 0; y < finder::class_count; ++y) {
-      auto lx = static_cast<finder::LetterClass>(x);
-      auto ly = static_cast<finder::LetterClass>(y);
-      unsigned least_last = 255;
-      unsigned least_middle = 255;
-      unsigned least_first = 255;
-      for (finder::LetterClass v = first_letter_class; v < end_letter_class; ++v) {
-        least_last = std::min(least_last, unsigned{model.cost(table, lx, ly, v)});
-        least_middle = std::min(least_middle, unsigned{model.cost(table, lx, v, ly)});
-        least_first = std::min(least_first, unsigned{model.cost(table, v, lx, ly)});
-      }
-      last[pair_index(x, y)] = static_cast<std::uint8_t>(least_last);
-      middle[pair_index(x, y)] = static_cast<std::uint8_t>(least_middle);
-      first[pair_index(x, y)] = static_cast<std::uint8_t>(least_first);
-    }
-  }
+    : model_(model), table_(table), before_(finder::LanguageModel::table_size, not_worked_out) {
+  last_.fill(not_worked_out);
+  middle_.fill(not_worked_out);
+  first_.fill(not_worked_out);
+}
+
+std::uint16_t LeastLetterCosts::before(finder::LetterClass a, finder::LetterClass b,
+                                       finder::LetterClass d) const noexcept {
+  return worked_out(before_[finder::trigram_index(a, b, d)], [&](finder::LetterClass v) {
+    return unsigned{model_.cost(table_, a, b, v)} + unsigned{model_.cost(table_, b, v, d)};
+  });
+}
+
+std::uint8_t LeastLetterCosts::last(finder::LetterClass x, finder::LetterClass y) const noexcept {
+  return static_cast<std::uint8_t>(worked_out(last_[pair_index(x, y)], [&](finder::LetterClass v) {
+    return unsigned{model_.cost(table_, x, y, v)};
+  }));
+}
+
+std::uint8_t LeastLetterCosts::middle(finder::LetterClass x, finder::LetterClass y) const noexcept {
+  return static_cast<std::uint8_t>(
+      worked_out(middle_[pair_index(x, y)],
+                 [&](finder::LetterClass v) { return unsigned{model_.cost(table_, x, v, y)}; }));
+}
+
+std::uint8_t LeastLetterCosts::first(finder::LetterClass x, finder::LetterClass y) const noexcept {
+  return static_cast<std::uint8_t>(worked_out(first_[pair_index(x, y)], [&](finder::LetterClass v) {
+    return unsigned{model_.cost(table_, v, x, y)};
+  }));
 }
 
 }  // namespace quirvel::repair

@@ -12,23 +12,32 @@
 
 namespace quirvel::repair {
 
-// Where the tables of single trigrams keep the entry of classes `a` and `b`.
-constexpr std::size_t pair_index(unsigned a, unsigned b) noexcept {
-  return std::size_t{a} * finder::class_count + b;
-}
-
 // Over the classes a lost letter v may have, a–z and ä ö ü ß (digits are
 // never guessed), in one table of one model.
-struct LeastLetterCosts {
+class LeastLetterCosts {
+ public:
   LeastLetterCosts(const finder::LanguageModel& model, finder::Table table);
 
-  // Of the trigrams (a, b, v) and (b, v, d) together, at trigram_index(a, b, d).
-  std::vector<std::uint16_t> before;
-  // Of the single trigrams (a, b, v), (a, v, d) and (v, d, e), at the
-  // pair_index() of the other two classes.
-  std::array<std::uint8_t, finder::class_count * finder::class_count> last{};
-  std::array<std::uint8_t, finder::class_count * finder::class_count> middle{};
-  std::array<std::uint8_t, finder::class_count * finder::class_count> first{};
+  // Of the trigrams (a, b, v) and (b, v, d) together. Each is worked out
+  // when first asked for: a short text meets a few hundred of the 32,768,
+  // and working out all of them would cost more than its whole repair.
+  std::uint16_t before(finder::LetterClass a, finder::LetterClass b,
+                       finder::LetterClass d) const noexcept;
+
+  // Of the single trigrams (x, y, v), (x, v, y) and (v, x, y), each worked
+  // out when first asked for.
+  std::uint8_t last(finder::LetterClass x, finder::LetterClass y) const noexcept;
+  std::uint8_t middle(finder::LetterClass x, finder::LetterClass y) const noexcept;
+  std::uint8_t first(finder::LetterClass x, finder::LetterClass y) const noexcept;
+
+ private:
+  const finder::LanguageModel& model_;
+  finder::Table table_;
+  // Each by trigram_index or by pair, not_worked_out until asked for.
+  mutable std::vector<std::uint16_t> before_;
+  mutable std::array<std::uint16_t, finder::class_count * finder::class_count> last_;
+  mutable std::array<std::uint16_t, finder::class_count * finder::class_count> middle_;
+  mutable std::array<std::uint16_t, finder::class_count * finder::class_count> first_;
 };
 
 }  // namespace quirvel::repair

@@ -95,41 +95,40 @@ std::int64_t SlipSweep::cheapest_letter_at(std::size_t k) const noexcept {
   std::size_t size = decoding_.size();
   bool words = !copied_word_starts_.empty();
   auto starts = [&](std::size_t i) { return words && starts_word(i); };
-  auto at = [&](std::size_t i) -> unsigned { return decoding_[i]; };
+  auto at = [&](std::size_t i) { return decoding_[i]; };
   bool inside = k >= 2 && k + 3 < size;
   for (std::size_t i = k - std::min<std::size_t>(k, 1); inside && i <= k + 3; ++i) {
     inside = !starts(i);
   }
   if (inside) {
-    return std::int64_t{least_.before[finder::trigram_index(decoding_[k - 2], decoding_[k - 1],
-                                                            decoding_[k + 1])]} +
-           least_.first[pair_index(at(k + 1), at(k + 2))];
+    return std::int64_t{least_.before(decoding_[k - 2], decoding_[k - 1], decoding_[k + 1])} +
+           least_.first(at(k + 1), at(k + 2));
   }
-  auto fixed = [&](unsigned a, unsigned b, unsigned c) {
-    return std::int64_t{model_.cost(table_, static_cast<finder::LetterClass>(a),
-                                    static_cast<finder::LetterClass>(b),
-                                    static_cast<finder::LetterClass>(c))};
+  auto fixed = [&](finder::LetterClass a, finder::LetterClass b, finder::LetterClass c) {
+    return std::int64_t{model_.cost(table_, a, b, c)};
   };
-  unsigned boundary = finder::word_boundary;
+  finder::LetterClass boundary = finder::word_boundary;
   // The letters before k within its word, or boundaries.
-  unsigned b = !words ? (k >= 1 ? at(k - 1) : boundary) : starts(k) ? boundary : at(k - 1);
-  unsigned a = !words                       ? (k >= 2 ? at(k - 2) : boundary)
-               : starts(k) || starts(k - 1) ? boundary
-                                            : at(k - 2);
+  finder::LetterClass b = !words      ? (k >= 1 ? at(k - 1) : boundary)
+                          : starts(k) ? boundary
+                                      : at(k - 1);
+  finder::LetterClass a = !words                       ? (k >= 2 ? at(k - 2) : boundary)
+                          : starts(k) || starts(k - 1) ? boundary
+                                                       : at(k - 2);
   std::int64_t sum = 0;
-  if (words || k >= 2) sum += least_.last[pair_index(a, b)];
+  if (words || k >= 2) sum += least_.last(a, b);
   bool ends = words && (k + 1 == size || starts(k + 1));
-  if (ends) sum += least_.middle[pair_index(b, boundary)];
+  if (ends) sum += least_.middle(b, boundary);
   if (k + 1 < size) {
     if (starts(k + 1)) {
       sum += fixed(boundary, boundary, at(k + 1));
     } else if (words || k >= 1) {
-      sum += least_.middle[pair_index(b, at(k + 1))];
+      sum += least_.middle(b, at(k + 1));
     }
     bool next_ends = words && (k + 2 == size || starts(k + 2));
     if (next_ends) {
-      sum += starts(k + 1) ? fixed(boundary, at(k + 1), boundary)
-                           : least_.first[pair_index(at(k + 1), boundary)];
+      sum +=
+          starts(k + 1) ? fixed(boundary, at(k + 1), boundary) : least_.first(at(k + 1), boundary);
     }
   }
   if (k + 2 < size) {
@@ -138,7 +137,7 @@ std::int64_t SlipSweep::cheapest_letter_at(std::size_t k) const noexcept {
     } else if (starts(k + 1)) {
       sum += fixed(boundary, at(k + 1), at(k + 2));
     } else {
-      sum += least_.first[pair_index(at(k + 1), at(k + 2))];
+      sum += least_.first(at(k + 1), at(k + 2));
     }
   }
   return sum;
