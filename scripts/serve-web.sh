@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Serves the page that `make web` built (build/web) on 127.0.0.1, as static
-# files, and says where. PORT=8080 scripts/serve-web.sh picks another port.
+# Serves the page that `make web` built (build/web) on 127.0.0.1, as
+# docs/web-server.md asks of a server (scripts/static-server.py: MIME types,
+# gzip, cache headers), and says where. PORT=8080 scripts/serve-web.sh picks
+# another port.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 site=build/web
@@ -11,4 +13,4 @@ if [[ ! -f "$site/index.html" || ! -f "$site/quirvel.wasm" ]]; then
   exit 1
 fi
 echo "Quirvel im Browser: http://127.0.0.1:$port/  (Strg+C beendet)"
-exec python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port"
+exec python3 scripts/static-server.py "$site" "$port"
