@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """What the page says when something fails, in Debian's headless Chromium:
 the grid when the browser's memory runs out or its module throws, the
-finder's worker when it breaks down, the service worker refused, and the
-repair of a long text, which is searched only in part and says so whether
-or not it finds a slip.
+finder's worker when it breaks down, the window when it cannot load, the
+service worker refused, and the repair of a long text, which is searched
+only in part and says so whether or not it finds a slip.
 
     failures_test.py BUILD_FOLDER
 """
@@ -129,6 +129,17 @@ class ServiceWorkerFailureTest(FailureCase):
                                           "öffnen: Der Browser hat ihren Service Worker "
                                           "abgelehnt ("), status)
         self.assertTrue(status.endswith("). Alles andere funktioniert."), status)
+
+
+class WindowFailureTest(FailureCase):
+    def test_a_window_that_cannot_load_says_so(self):
+        with copy_of_site(lambda folder: (folder / "quirvel.wasm").unlink()) as site:
+            base, _ = self.enterContext(served(site))
+            self.browser = self.enterContext(chromium())
+            self.browser.get(base)
+            status = self.wait_for_status("shared", lambda s: s != "")
+        self.assertTrue(status.startswith("Das Fenster konnte nicht geladen werden ("), status)
+        self.assertTrue(status.endswith("). Bitte die Seite neu laden."), status)
 
 
 class LongRepairTest(FailureCase):
