@@ -11,11 +11,17 @@ import socket
 import urllib.parse
 
 from selenium.common.exceptions import (ElementClickInterceptedException, JavascriptException,
-                                        NoSuchElementException, WebDriverException)
+                                        NoSuchElementException, TimeoutException,
+                                        WebDriverException)
 from selenium.webdriver.common.by import By
 from selenium.webdriver.remote.command import Command
 from wsproto import ConnectionType, WSConnection
 from wsproto.events import AcceptConnection, CloseConnection, Ping, Request, TextMessage
+
+# The longest a command may take, a page's load or a script's promise
+# included: longer, and the check fails, naming the command, rather than
+# waiting for CTest to end it.
+COMMAND_SECONDS = 120
 
 # How each of Selenium's locators the tests use reads as a CSS selector.
 SELECTORS = {
@@ -31,6 +37,7 @@ class WebSocket:
     def __init__(self, address):
         parts = urllib.parse.urlsplit(address)
         self.socket = socket.create_connection((parts.hostname, parts.port))
+        self.socket.settimeout(COMMAND_SECONDS)
         self.connection = WSConnection(ConnectionType.CLIENT)
         self.pending = []
         self.socket.sendall(self.connection.send(Request(host=parts.netloc, target=parts.path)))
@@ -105,7 +112,11 @@ class Firefox:
         number = next(self.ids)
         self.socket.send(json.dumps({"id": number, "method": method, "params": params}))
         while True:
-            message = json.loads(self.socket.receive())
+            try:
+                message = json.loads(self.socket.receive())
+            except TimeoutError:
+                raise TimeoutException(f"{method}: Firefox did not answer within "
+                                       f"{COMMAND_SECONDS} s") from None
             if message.get("method") == "log.entryAdded":
                 self.messages.append(message["params"])
             elif message.get("id") == number:
