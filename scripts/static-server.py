@@ -13,6 +13,7 @@ import http.server
 import io
 import os
 import sys
+from email.utils import parsedate_to_datetime
 
 TYPES = {
     ".wasm": "application/wasm",
@@ -47,6 +48,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if extension not in COMPRESSED or not accepted or not os.path.isfile(path):
             return super().send_head()
         modified = os.stat(path).st_mtime
+        if self.unchanged_since_asked(modified):
+            self.send_response(304)
+            self.send_header("Vary", "Accept-Encoding")
+            self.end_headers()
+            return None
         body = compressed(path, modified)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
@@ -56,6 +62,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Last-Modified", self.date_time_string(int(modified)))
         self.end_headers()
         return io.BytesIO(body)
+
+    def unchanged_since_asked(self, modified):
+        """Whether the browser's copy is still the file, by its If-Modified-Since."""
+        since = self.headers.get("If-Modified-Since")
+        try:
+            return since is not None and parsedate_to_datetime(since).timestamp() >= int(modified)
+        except (TypeError, ValueError):
+            return False
 
     def log_message(self, format, *args):
         pass
