@@ -1,57 +1,12 @@
 #include "finder/segmentation.h"
 
 #include <algorithm>
-#include <limits>
 
-#include "core/alphabet.h"
 #include "core/grid.h"
 #include "finder/decoded_letters.h"
 #include "finder/tuning.h"
 
 namespace quirvel::finder {
-
-LanguageCosts Segmenter::cost(std::span<const std::uint8_t> codes, Ends ends) {
-  constexpr std::array<Language, 2> languages = {Language::german, Language::english};
-  // Every place is reached, as a single letter is a piece of its own.
-  constexpr std::int64_t unreached = std::numeric_limits<std::int64_t>::max();
-  best_.assign(codes.size() + 1, {unreached, unreached});
-  best_[0] = {0, 0};
-  for (std::size_t start = 0; start < codes.size(); ++start) {
-    WordHash hash;
-    LanguageCosts trigrams{};
-    LetterClass a = word_boundary;
-    LetterClass b = word_boundary;
-    std::size_t end = std::min(codes.size(), start + longest_segmented_word);
-    for (std::size_t last = start; last < end; ++last) {
-      if (last > start && capitals_start_words_ && is_capital_code(codes[last])) break;
-      LetterClass c = class_of_code[codes[last]];
-      hash.add(c);
-      bool cut_at_end = last + 1 == codes.size() && ends.cut_at_end;
-      bool cut = cut_at_end || (start == 0 && ends.cut_at_start);
-      bool known = last > start && model_.knows_word(hash);
-      auto letters = static_cast<std::int64_t>(last + 1 - start);
-      for (Language language : languages) {
-        auto l = static_cast<std::size_t>(language);
-        Table table = table_of(language, Reading::words);
-        trigrams[l] += model_.cost(table, a, b, c);
-        std::int64_t piece =
-            trigrams[l] + (cut_at_end ? 0 : model_.cost(table, b, c, word_boundary));
-        if (known) {
-          unsigned bits = model_.frequency_bits(language, hash);
-          piece = std::min(
-              piece, bits != 0 ? bits * bit
-                               : std::max(rare_word_cost, letters * rare_word_cost_per_letter));
-        } else if (!cut) {
-          piece += unknown_piece_penalty;
-        }
-        best_[last + 1][l] = std::min(best_[last + 1][l], best_[start][l] + piece);
-      }
-      a = b;
-      b = c;
-    }
-  }
-  return best_.back();
-}
 
 bool segmentation_tells_apart(std::size_t letters, std::size_t best_modul) {
   return letters <= scored_whole_up_to || two_rows(letters, best_modul);

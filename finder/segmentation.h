@@ -1,19 +1,7 @@
-// The word segmentation: how well a decoding reads as a string of words
-// where its spaces do not tell the words apart.
-//
-// Letter blocks ("WENND EINVO RGESE") and text run together carry no word
-// boundaries, and the letter trigrams hardly see a single letter out of
-// place, as the Modul next to the right one often leaves in a grid of two
-// rows. A split into dictionary words sees it: the displaced letter breaks a
-// word. The segmentation finds the cheapest split of each run of letters
-// into words by dynamic programming over word costs: a common word costs
-// what its share of the language's running text says, any other word of the
-// word list about what a rare word costs (more for a long one), and a piece
-// that is no word its letter trigrams plus a penalty. Where the text keeps
-// its case, a capital starts a word.
+// The word segmentation of a ciphertext's decodings with a few Moduls: where
+// it reads them, and how they compare.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -21,36 +9,10 @@
 
 #include "finder/geheimtext.h"
 #include "finder/language_model.h"
+#include "finder/segmenter.h"
 #include "finder/text_shape.h"
 
 namespace quirvel::finder {
-
-// Whether letters handed to the segmentation may start or end in the middle
-// of a word, where they were cut from a longer text: a word cut there pays no
-// penalty for being no word.
-struct Ends {
-  bool cut_at_start = false;
-  bool cut_at_end = false;
-};
-
-// Costs are in eighths of a bit, as the trigram costs are.
-using LanguageCosts = std::array<std::int64_t, 2>;  // by Language
-
-class Segmenter {
- public:
-  Segmenter(const LanguageModel& model, bool capitals_start_words)
-      : model_(model), capitals_start_words_(capitals_start_words) {}
-
-  // The cost of the cheapest split of `codes` (letter codes, one run of
-  // letters) into words of each language; one pass serves both, as they
-  // share the word list.
-  LanguageCosts cost(std::span<const std::uint8_t> codes, Ends ends = {});
-
- private:
-  const LanguageModel& model_;
-  bool capitals_start_words_;
-  std::vector<LanguageCosts> best_;  // by letters split so far
-};
 
 // Whether the segmentation can tell the decoding with `best_modul` from
 // its neighbours' in a text of `letters` letters. A text of up to

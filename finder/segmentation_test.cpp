@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -69,6 +71,48 @@ TEST(Segmenter, EmptyAndOneLetterTexts) {
   EXPECT_EQ(cost(u""), 0);
   EXPECT_GT(cost(u"Q"), 0);
   EXPECT_LT(cost(u"QQ"), cost(u"QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ"));
+}
+
+// Random letters between pieces of words, in both cases, long enough for
+// words to start before and end after the letter tried: each choice there
+// costs what the text with that letter costs, and one language costs what
+// both in one pass say of it.
+TEST(Segmenter, EveryLetterTriedAtOnePlaceCostsWhatThatTextCosts) {
+  static const std::u16string_view pieces[] = {u"garten", u"HAUS", u"Tür", u"und", u"the",
+                                               u"house",  u"x",    u"ß",   u"Straße"};
+  const auto& model = builtin_language_model();
+  std::mt19937 random(11);
+  std::vector<std::uint8_t> choices(quirvel::letter_count);
+  for (std::size_t code = 0; code < choices.size(); ++code) {
+    choices[code] = static_cast<std::uint8_t>(code);
+  }
+  for (int round = 0; round < 400; ++round) {
+    SCOPED_TRACE(round);
+    std::u16string text;
+    std::size_t length = random() % 60 + 1;
+    while (text.size() < length) {
+      if (random() % 3 == 0) {
+        text += quirvel::alphabet[random() % quirvel::letter_count];
+      } else {
+        text += pieces[random() % std::size(pieces)];
+      }
+    }
+    std::vector<std::uint8_t> codes = letters_of(text).codes;
+    quirvel::finder::Ends ends{.cut_at_start = random() % 2 == 0, .cut_at_end = random() % 2 == 0};
+    Segmenter segmenter(model, round % 2 == 0);
+    auto language = static_cast<Language>(random() % 2);
+    auto l = static_cast<std::size_t>(language);
+    EXPECT_EQ(segmenter.cost(codes, ends, language), segmenter.cost(codes, ends)[l]);
+    std::size_t k = random() % codes.size();
+    std::vector<std::int64_t> tried;
+    std::ranges::copy(segmenter.costs_with_each(codes, ends, k, choices, language),
+                      std::back_inserter(tried));
+    ASSERT_EQ(tried.size(), choices.size());
+    for (std::uint8_t choice : choices) {
+      codes[k] = choice;
+      EXPECT_EQ(tried[choice], segmenter.cost(codes, ends)[l]) << int{choice};
+    }
+  }
 }
 
 // Sentences of common words, run together in upper case as letter blocks

@@ -62,7 +62,7 @@ finder::Table DecodingCost::stream_table() const noexcept {
 
 std::int64_t DecodingCost::segmentation_cost(std::span<const std::uint8_t> letters,
                                              finder::Ends ends) {
-  return segmenter_.cost(letters, ends)[static_cast<std::size_t>(read_as_.language)];
+  return segmenter_.cost(letters, ends, read_as_.language);
 }
 
 // Kept under a hash of the letters and ends, and beside it the letters and
@@ -137,18 +137,22 @@ std::uint8_t DecodingCost::likeliest_letter(std::vector<std::uint8_t>& decoding,
   }
   static const std::vector<std::uint8_t> lower = guessable_codes(true);
   static const std::vector<std::uint8_t> upper = guessable_codes(false);
+  const std::vector<std::uint8_t>& choices = read_as_.mostly_lower_case ? lower : upper;
+  auto letters = std::span<const std::uint8_t>(decoding).subspan(start, end - start);
+  std::span<const std::int64_t> costs =
+      segmenter_.costs_with_each(letters, ends, k - start, choices, read_as_.language);
+  // Of the stream's trigrams, only those that hold the letter differ.
+  std::size_t first = k - std::min(k - start, std::size_t{2});
+  auto around = std::span<std::uint8_t>(decoding).subspan(first, std::min(end, k + 3) - first);
   std::uint8_t best = decoding[k];
   std::int64_t least = std::numeric_limits<std::int64_t>::max();
-  auto letters = std::span<const std::uint8_t>(decoding).subspan(start, end - start);
-  for (std::uint8_t code : read_as_.mostly_lower_case ? lower : upper) {
-    decoding[k] = code;
-    std::int64_t cost = segmentation_cost(letters, ends);
-    if (!read_as_.word_boundaries) {
-      cost += stream_cost(letters, model_, stream_table());
-    }
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    decoding[k] = choices[i];
+    std::int64_t cost = costs[i];
+    if (!read_as_.word_boundaries) cost += stream_cost(around, model_, stream_table());
     if (cost < least) {
       least = cost;
-      best = code;
+      best = choices[i];
     }
   }
   decoding[k] = best;

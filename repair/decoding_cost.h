@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "finder/language_model.h"
-#include "finder/segmentation.h"
+#include "finder/segmenter.h"
 #include "repair/tuning.h"
 
 namespace quirvel::repair {

@@ -19,7 +19,7 @@
 
 #include "finder/geheimtext.h"
 #include "finder/language_model.h"
-#include "finder/segmentation.h"
+#include "finder/segmenter.h"
 #include "repair/decoding_cost.h"
 #include "repair/repair.h"
 #include "repair/slip_sweep.h"

@@ -44,7 +44,7 @@ std::int64_t SlipSweep::stretch_cost(std::size_t stretch) {
   std::size_t end = std::min(codes_.size(), start + swept_stretch_letters);
   finder::Ends ends{.cut_at_start = start > 0, .cut_at_end = end < codes_.size()};
   auto letters = std::span<const std::uint8_t>(codes_).subspan(start, end - start);
-  return segmenter_->cost(letters, ends)[static_cast<std::size_t>(language_)];
+  return segmenter_->cost(letters, ends, language_);
 }
 
 bool SlipSweep::starts_word(std::size_t k) const noexcept { return k == 0 || word_starts_[k] > 0; }

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "finder/language_model.h"
-#include "finder/segmentation.h"
+#include "finder/segmenter.h"
 #include "repair/least_letter_costs.h"
 #include "repair/unreachable.h"
 
