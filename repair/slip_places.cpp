@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <map>
 #include <numeric>
 
 #include "core/grid.h"
@@ -50,12 +49,15 @@ std::vector<std::size_t> cheapest(const std::vector<std::int64_t>& costs, std::s
   std::sort(places.begin(), end, cheaper);
   places.resize(looked_at);
   ColumnIndex<std::size_t> columns(letters, modul);
-  std::map<std::size_t, std::size_t> per_column;
   std::vector<std::size_t> chosen;
+  std::vector<std::size_t> chosen_columns;
   for (std::size_t p : places) {
     if (chosen.size() == count) break;
     std::size_t column = p < letters ? columns.row_major(p) % modul : modul;
-    if (per_column[column]++ < 2) chosen.push_back(p);
+    if (std::count(chosen_columns.begin(), chosen_columns.end(), column) < 2) {
+      chosen.push_back(p);
+      chosen_columns.push_back(column);
+    }
   }
   return chosen;
 }

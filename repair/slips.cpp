@@ -1,22 +1,26 @@
 #include "repair/slips.h"
 
-#include <algorithm>
-#include <iterator>
-#include <numeric>
 #include <stdexcept>
 
 namespace quirvel::repair {
 
 UndoneSlips undo_slips(const finder::Geheimtext& text, const std::vector<Slip>& slips) {
-  UndoneSlips undone;
-  std::vector<std::size_t> lengths(text.runs.begin(), text.runs.end());
-  std::vector<std::size_t> run_starts(lengths.size());
-  std::exclusive_scan(lengths.begin(), lengths.end(), run_starts.begin(), std::size_t{0});
-  auto run_of = [&](std::size_t place) {
-    return static_cast<std::size_t>(std::upper_bound(run_starts.begin(), run_starts.end(), place) -
-                                    run_starts.begin() - 1);
-  };
   std::size_t letters = text.codes.size();
+  UndoneSlips undone;
+  // Read for every repair tried: grown once, not letter by letter.
+  undone.codes.reserve(letters + slips.size());
+  // The runs' lengths as the slips change them; runs left empty go at the end.
+  std::vector<std::size_t>& lengths = undone.runs;
+  lengths.assign(text.runs.begin(), text.runs.end());
+  // The run that holds letter `place` of the copy, walked to as the slips come in order.
+  std::size_t run = 0;
+  std::size_t run_start = 0;
+  auto run_of = [&](std::size_t place) {
+    while (run + 1 < text.runs.size() && run_start + text.runs[run] <= place) {
+      run_start += text.runs[run++];
+    }
+    return run;
+  };
   std::size_t next = 0;  // in the copy
   for (const Slip& slip : slips) {
     if (slip.place > letters || (slip.kind == SlipKind::added && slip.place == letters)) {
@@ -30,10 +34,10 @@ UndoneSlips undo_slips(const finder::Geheimtext& text, const std::vector<Slip>& 
       --lengths[run_of(slip.place)];
       ++next;
     } else if (!lengths.empty()) {
-      std::size_t run = slip.place == letters ? lengths.size() - 1 : run_of(slip.place);
-      bool at_run_start = slip.place < letters && run_starts[run] == slip.place;
-      if (at_run_start && slip.ends_run_before && run > 0) --run;
-      ++lengths[run];
+      std::size_t at = run_of(slip.place);
+      bool at_run_start = slip.place < letters && run_start == slip.place;
+      if (at_run_start && slip.ends_run_before && at > 0) --at;
+      ++lengths[at];
       undone.put_back.push_back(undone.codes.size());
       undone.codes.push_back(slip.code);
     } else {
@@ -44,8 +48,7 @@ UndoneSlips undo_slips(const finder::Geheimtext& text, const std::vector<Slip>& 
   }
   undone.codes.insert(undone.codes.end(), text.codes.begin() + static_cast<std::ptrdiff_t>(next),
                       text.codes.end());
-  std::copy_if(lengths.begin(), lengths.end(), std::back_inserter(undone.runs),
-               [](std::size_t length) { return length > 0; });
+  std::erase(lengths, 0);
   return undone;
 }
 
