@@ -28,6 +28,11 @@ std::int64_t stream_cost(std::span<const std::uint8_t> letters, const finder::La
   return stream_cost(letters, model, table, [](std::size_t) { return true; });
 }
 
+// Where a letter is to be guessed, its key holds this byte, which no letter
+// code is.
+constexpr std::uint8_t masked_letter = 0xFF;
+static_assert(letter_count <= masked_letter);
+
 // The letters a guess may be: a–z, ä ö ü ß, or A–Z, Ä Ö Ü and ß.
 std::vector<std::uint8_t> guessable_codes(bool lower_case) {
   std::vector<std::uint8_t> codes;
@@ -65,24 +70,17 @@ std::int64_t DecodingCost::segmentation_cost(std::span<const std::uint8_t> lette
   return segmenter_.cost(letters, ends, read_as_.language);
 }
 
-// Kept under a hash of the letters and ends, and beside it the letters and
-// ends themselves: a stretch whose hash another one holds is read afresh.
+std::span<const std::uint8_t> DecodingCost::key(std::span<const std::uint8_t> letters,
+                                                finder::Ends ends) {
+  key_.assign(letters.begin(), letters.end());
+  key_.push_back(static_cast<std::uint8_t>(ends.cut_at_start | ends.cut_at_end << 1));
+  return key_;
+}
+
 std::int64_t DecodingCost::kept_segmentation_cost(std::span<const std::uint8_t> letters,
                                                   finder::Ends ends) {
-  finder::Fnv1a hash;
-  for (std::uint8_t code : letters) hash.add(code);
-  hash.add(static_cast<std::uint8_t>(ends.cut_at_start | ends.cut_at_end << 1));
-  auto [kept, added] = kept_.try_emplace(hash.value());
-  Kept& entry = kept->second;
-  if (added) {
-    entry = {{letters.begin(), letters.end()}, ends, segmentation_cost(letters, ends)};
-  } else if (!std::equal(entry.letters.begin(), entry.letters.end(), letters.begin(),
-                         letters.end()) ||
-             entry.ends.cut_at_start != ends.cut_at_start ||
-             entry.ends.cut_at_end != ends.cut_at_end) {
-    return segmentation_cost(letters, ends);
-  }
-  return entry.cost;
+  return segmentation_costs_(key(letters, ends),
+                             [&] { return segmentation_cost(letters, ends); });
 }
 
 std::int64_t DecodingCost::cost(std::span<const std::uint8_t> decoding,
@@ -117,6 +115,8 @@ std::int64_t DecodingCost::whole_cost(std::span<const std::uint8_t> decoding,
          stream_cost(decoding, model_, stream_table());
 }
 
+// The guess reads the letters of the run that holds letter k, or without
+// word boundaries those around it; what they are decides it.
 std::uint8_t DecodingCost::likeliest_letter(std::vector<std::uint8_t>& decoding,
                                             std::span<const std::size_t> runs, std::size_t k) {
   std::size_t start = 0;
@@ -135,6 +135,15 @@ std::uint8_t DecodingCost::likeliest_letter(std::vector<std::uint8_t>& decoding,
     end = std::min(decoding.size(), k + letters_around_guess + 1);
     ends = {.cut_at_start = start > 0, .cut_at_end = end < decoding.size()};
   }
+  decoding[k] = masked_letter;
+  std::span<const std::uint8_t> letters =
+      key(std::span<const std::uint8_t>(decoding).subspan(start, end - start), ends);
+  decoding[k] = best_letters_(letters, [&] { return best_letter(decoding, start, end, ends, k); });
+  return decoding[k];
+}
+
+std::uint8_t DecodingCost::best_letter(std::vector<std::uint8_t>& decoding, std::size_t start,
+                                       std::size_t end, finder::Ends ends, std::size_t k) {
   static const std::vector<std::uint8_t> lower = guessable_codes(true);
   static const std::vector<std::uint8_t> upper = guessable_codes(false);
   const std::vector<std::uint8_t>& choices = read_as_.mostly_lower_case ? lower : upper;
@@ -144,7 +153,7 @@ std::uint8_t DecodingCost::likeliest_letter(std::vector<std::uint8_t>& decoding,
   // Of the stream's trigrams, only those that hold the letter differ.
   std::size_t first = k - std::min(k - start, std::size_t{2});
   auto around = std::span<std::uint8_t>(decoding).subspan(first, std::min(end, k + 3) - first);
-  std::uint8_t best = decoding[k];
+  std::uint8_t best = choices.front();
   std::int64_t least = std::numeric_limits<std::int64_t>::max();
   for (std::size_t i = 0; i < choices.size(); ++i) {
     decoding[k] = choices[i];
@@ -155,7 +164,6 @@ std::uint8_t DecodingCost::likeliest_letter(std::vector<std::uint8_t>& decoding,
       best = choices[i];
     }
   }
-  decoding[k] = best;
   return best;
 }
 

@@ -9,17 +9,18 @@
 // row's letters, which trigrams barely see and a broken word shows.
 //
 // The repair reads many decodings of one ciphertext that share most words
-// and stretches, so each one's segmentation is kept by its letters.
+// and stretches, so each stretch's segmentation, and each guess of a lost
+// letter, is kept by the letters it was worked out from.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "finder/language_model.h"
 #include "finder/segmenter.h"
+#include "repair/kept_by_letters.h"
 #include "repair/tuning.h"
 
 namespace quirvel::repair {
@@ -61,6 +62,10 @@ class DecodingCost {
   std::int64_t segmentation_cost(std::span<const std::uint8_t> letters, finder::Ends ends);
   finder::Table stream_table() const noexcept;
   std::int64_t kept_segmentation_cost(std::span<const std::uint8_t> letters, finder::Ends ends);
+  std::uint8_t best_letter(std::vector<std::uint8_t>& decoding, std::size_t start, std::size_t end,
+                           finder::Ends ends, std::size_t k);
+  // The letters as the key of what was worked out from them, with their ends.
+  std::span<const std::uint8_t> key(std::span<const std::uint8_t> letters, finder::Ends ends);
 
   bool sampled(std::size_t k) const noexcept {
     return sample_period_ == 0 || k % sample_period_ < sampled_stretch_letters;
@@ -70,13 +75,9 @@ class DecodingCost {
   ReadAs read_as_;
   std::size_t sample_period_;
   finder::Segmenter segmenter_;
-  // A stretch's segmentation cost, kept with its letters and ends.
-  struct Kept {
-    std::vector<std::uint8_t> letters;
-    finder::Ends ends;
-    std::int64_t cost;
-  };
-  std::unordered_map<std::uint64_t, Kept> kept_;  // by a hash of letters and ends
+  std::vector<std::uint8_t> key_;
+  KeptByLetters<std::int64_t> segmentation_costs_;
+  KeptByLetters<std::uint8_t> best_letters_;  // by letters with the guessed one masked
 };
 
 }  // namespace quirvel::repair
