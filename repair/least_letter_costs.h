@@ -4,9 +4,10 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "finder/language_model.h"
 
@@ -33,8 +34,11 @@ class LeastLetterCosts {
  private:
   const finder::LanguageModel& model_;
   finder::Table table_;
-  // Each by trigram_index or by pair, not_worked_out until asked for.
-  mutable std::vector<std::uint16_t> before_;
+  // By trigram_index, each entry written when first worked out, as
+  // `before_worked_out_` says: a short text touches a few of its pages.
+  std::unique_ptr<std::uint16_t[]> before_;
+  mutable std::bitset<finder::LanguageModel::table_size> before_worked_out_;
+  // By pair, not_worked_out until asked for.
   mutable std::array<std::uint16_t, finder::class_count * finder::class_count> last_;
   mutable std::array<std::uint16_t, finder::class_count * finder::class_count> middle_;
   mutable std::array<std::uint16_t, finder::class_count * finder::class_count> first_;
