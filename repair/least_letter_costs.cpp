@@ -14,44 +14,39 @@ constexpr std::size_t pair_index(finder::LetterClass x, finder::LetterClass y) n
   return std::size_t{x} * finder::class_count + y;
 }
 
-// The least of `cost_with(v)` over every letter v.
-template <typename CostWith>
-std::uint16_t least_over_letters(CostWith cost_with) noexcept {
-  unsigned found = std::numeric_limits<unsigned>::max();
-  for (finder::LetterClass v = first_letter_class; v < end_letter_class; ++v) {
-    found = std::min(found, cost_with(v));
-  }
-  return static_cast<std::uint16_t>(found);
-}
-
-// The entry `least`, worked out by `cost_with` when it is not yet.
+// The entry `least`, worked out by `cost_with(v)` over every letter v when it
+// is not yet.
 template <typename CostWith>
 std::uint16_t worked_out(std::uint16_t& least, CostWith cost_with) noexcept {
-  if (least == not_worked_out) least = least_over_letters(cost_with);
+  if (least == not_worked_out) {
+    unsigned found = std::numeric_limits<unsigned>::max();
+    for (finder::LetterClass v = first_letter_class; v < end_letter_class; ++v) {
+      found = std::min(found, cost_with(v));
+    }
+    least = static_cast<std::uint16_t>(found);
+  }
   return least;
 }
 
 }  // namespace
 
 LeastLetterCosts::LeastLetterCosts(const finder::LanguageModel& model, finder::Table table)
-    : model_(model),
-      table_(table),
-      before_(std::make_unique_for_overwrite<std::uint16_t[]>(finder::LanguageModel::table_size)) {
+    : model_(model), table_(table) {
   last_.fill(not_worked_out);
   middle_.fill(not_worked_out);
   first_.fill(not_worked_out);
 }
 
 std::uint16_t LeastLetterCosts::before(finder::LetterClass a, finder::LetterClass b,
-                                       finder::LetterClass d) const noexcept {
-  std::size_t index = finder::trigram_index(a, b, d);
-  if (!before_worked_out_[index]) {
-    before_[index] = least_over_letters([&](finder::LetterClass v) {
-      return unsigned{model_.cost(table_, a, b, v)} + unsigned{model_.cost(table_, b, v, d)};
-    });
-    before_worked_out_[index] = true;
+                                       finder::LetterClass d) const {
+  std::unique_ptr<PairTable>& part = before_[a];
+  if (!part) {
+    part = std::make_unique<PairTable>();
+    part->fill(not_worked_out);
   }
-  return before_[index];
+  return worked_out((*part)[pair_index(b, d)], [&](finder::LetterClass v) {
+    return unsigned{model_.cost(table_, a, b, v)} + unsigned{model_.cost(table_, b, v, d)};
+  });
 }
 
 std::uint8_t LeastLetterCosts::last(finder::LetterClass x, finder::LetterClass y) const noexcept {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -23,7 +22,7 @@ class LeastLetterCosts {
   // when first asked for: a short text meets a few hundred of the 32,768,
   // and working out all of them would cost more than its whole repair.
   std::uint16_t before(finder::LetterClass a, finder::LetterClass b,
-                       finder::LetterClass d) const noexcept;
+                       finder::LetterClass d) const;
 
   // Of the single trigrams (x, y, v), (x, v, y) and (v, x, y), each worked
   // out when first asked for.
@@ -34,14 +33,14 @@ class LeastLetterCosts {
  private:
   const finder::LanguageModel& model_;
   finder::Table table_;
-  // By trigram_index, each entry written when first worked out, as
-  // `before_worked_out_` says: a short text touches a few of its pages.
-  std::unique_ptr<std::uint16_t[]> before_;
-  mutable std::bitset<finder::LanguageModel::table_size> before_worked_out_;
-  // By pair, not_worked_out until asked for.
-  mutable std::array<std::uint16_t, finder::class_count * finder::class_count> last_;
-  mutable std::array<std::uint16_t, finder::class_count * finder::class_count> middle_;
-  mutable std::array<std::uint16_t, finder::class_count * finder::class_count> first_;
+  using PairTable = std::array<std::uint16_t, finder::class_count * finder::class_count>;
+  // Each entry by pair, not_worked_out until asked for; `before_` by a's
+  // class, then by the pair (b, d), each part made when first asked for: a
+  // short text needs a few of them.
+  mutable std::array<std::unique_ptr<PairTable>, finder::class_count> before_;
+  mutable PairTable last_;
+  mutable PairTable middle_;
+  mutable PairTable first_;
 };
 
 }  // namespace quirvel::repair
