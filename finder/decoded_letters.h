@@ -30,14 +30,20 @@ inline void decode_letters(std::span<const std::uint8_t> codes,
   }
 }
 
-// The whole decoding of `codes` with `modul`: for the few decodings that a
-// search reads in full.
-inline std::vector<std::uint8_t> decoded(std::span<const std::uint8_t> codes, std::size_t modul) {
-  std::vector<std::uint8_t> decoding(codes.size());
+// The whole decoding of `codes` with `modul`, into `decoding`: for the few
+// decodings that a search reads in full.
+inline void decoded(std::span<const std::uint8_t> codes, std::size_t modul,
+                    std::vector<std::uint8_t>& decoding) {
+  decoding.resize(codes.size());
   if (!codes.empty()) {
     Grid(codes.size(), static_cast<std::int32_t>(std::min<std::size_t>(modul, INT32_MAX)))
         .transpose(codes.data(), decoding.data(), Direction::columns_to_rows);
   }
+}
+
+inline std::vector<std::uint8_t> decoded(std::span<const std::uint8_t> codes, std::size_t modul) {
+  std::vector<std::uint8_t> decoding;
+  decoded(codes, modul, decoding);
   return decoding;
 }
 

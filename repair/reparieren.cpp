@@ -75,7 +75,7 @@ std::int64_t margin_of(const ScoredRepair& scored, bool word_boundaries) {
   std::int64_t per_slip = scored.shown_by_blocks ? block_slip_margin
                           : word_boundaries      ? word_slip_margin
                                                  : stream_slip_margin;
-  return static_cast<std::int64_t>(scored.repair.slips.size()) * per_slip;
+  return static_cast<std::int64_t>(scored.slips.size()) * per_slip;
 }
 
 // Stretches read in place see the same letters shifted by a slip as reading
@@ -88,7 +88,7 @@ void read_whole(SlipSearch& search, std::vector<ScoredRepair>& cleans,
   for (std::size_t count : {1, 2}) {
     auto best_of = repairs.end();
     for (auto repair = repairs.begin(); repair != repairs.end(); ++repair) {
-      if (repair->repair.slips.size() == count &&
+      if (repair->slips.size() == count &&
           (best_of == repairs.end() || repair->cost < best_of->cost)) {
         best_of = repair;
       }
@@ -96,9 +96,9 @@ void read_whole(SlipSearch& search, std::vector<ScoredRepair>& cleans,
     if (best_of != repairs.end()) finalists.push_back(std::move(*best_of));
   }
   for (ScoredRepair& finalist : finalists) {
-    finalist.cost = search.whole_cost(finalist.repair) + margin_of(finalist, false);
+    finalist.cost = search.whole_cost(finalist) + margin_of(finalist, false);
   }
-  for (ScoredRepair& scored : cleans) scored.cost = search.whole_cost(scored.repair);
+  for (ScoredRepair& scored : cleans) scored.cost = search.whole_cost(scored);
   repairs = std::move(finalists);
 }
 
@@ -127,18 +127,18 @@ Repair reparieren(const finder::Geheimtext& text, std::optional<std::int32_t> mo
     bool two_slips = !bounded && i < searched_for_two;
     for (ScoredRepair& scored : search.candidates(searched[i], two_slips)) {
       scored.cost += margin_of(scored, read_as.word_boundaries);
-      (scored.repair.slips.empty() ? cleans : repairs).push_back(std::move(scored));
+      (scored.slips.empty() ? cleans : repairs).push_back(std::move(scored));
     }
   }
   if (!read_as.word_boundaries && !bounded) read_whole(search, cleans, repairs);
   auto cheaper = [](const ScoredRepair& a, const ScoredRepair& b) { return a.cost < b.cost; };
   auto named = std::find_if(cleans.begin(), cleans.end(), [&](const ScoredRepair& scored) {
-    return scored.repair.modul == static_cast<std::int32_t>(moduls.front());
+    return scored.modul == moduls.front();
   });
   named->cost = std::min_element(cleans.begin(), cleans.end(), cheaper)->cost;
   // Ties go to the text as it is.
   repairs.insert(repairs.begin(), std::move(*named));
-  Repair best = std::move(std::min_element(repairs.begin(), repairs.end(), cheaper)->repair);
+  Repair best = search.repair_of(*std::min_element(repairs.begin(), repairs.end(), cheaper));
   best.bounded = bounded;
   best.modul_chosen = !modul;
   // The Modul was judged on the copy; in a grid of few rows knacken judges

@@ -44,7 +44,8 @@ std::int64_t SlipSearch::first_look(std::size_t modul) {
 
 std::vector<ScoredRepair> SlipSearch::candidates(std::size_t modul, bool two_slips) {
   std::vector<ScoredRepair> scored;
-  scored.push_back(read(modul, {}, undo_slips(text_, {})));
+  undo_slips(text_, {}, undone_);
+  scored.push_back(read(modul, {}));
   std::size_t letters = text_.codes.size();
   const Look& look = looked_at(modul);
   as_copied_ = look.as_copied;
@@ -70,9 +71,16 @@ std::vector<ScoredRepair> SlipSearch::candidates(std::size_t modul, bool two_sli
   return scored;
 }
 
-std::int64_t SlipSearch::whole_cost(const Repair& repair) {
-  return cost_.whole_cost(finder::decoded(repair.codes, static_cast<std::size_t>(repair.modul)),
-                          repair.runs);
+std::int64_t SlipSearch::whole_cost(const ScoredRepair& scored) {
+  undo_slips(text_, scored.slips, undone_);
+  finder::decoded(undone_.codes, scored.modul, decoding_);
+  return cost_.whole_cost(decoding_, undone_.runs);
+}
+
+Repair SlipSearch::repair_of(const ScoredRepair& scored) const {
+  UndoneSlips undone = undo_slips(text_, scored.slips);
+  return {static_cast<std::int32_t>(scored.modul), scored.slips, std::move(undone.codes),
+          std::move(undone.runs)};
 }
 
 // The decoding as copied and the sweeps of a lost and of an added letter with
@@ -149,9 +157,9 @@ void SlipSearch::pairs(const SlipPair& pair, std::vector<ScoredRepair>& scored) 
   auto read_best = std::min_element(
       scored.begin() + static_cast<std::ptrdiff_t>(read_from), scored.end(),
       [](const ScoredRepair& a, const ScoredRepair& b) { return a.cost < b.cost; });
-  std::size_t best_first = read_best->repair.slips[0].place;
-  std::size_t best_second = static_cast<std::size_t>(
-      static_cast<std::ptrdiff_t>(read_best->repair.slips[1].place) + first);
+  std::size_t best_first = read_best->slips[0].place;
+  std::size_t best_second =
+      static_cast<std::size_t>(static_cast<std::ptrdiff_t>(read_best->slips[1].place) + first);
   hold_first(pair, best_first, scored, bar());
   hold_second(pair, best_second, scored, bar());
 }
@@ -208,29 +216,25 @@ void SlipSearch::add_variants(std::size_t modul, std::vector<Slip> slips,
     for (std::size_t j = 0; j < choices.size(); ++j) {
       slips[choices[j]].ends_run_before = (variant >> j & 1) != 0;
     }
-    UndoneSlips undone = undo_slips(text_, slips);
-    if (block_length_ && !whole_blocks(undone.runs, *block_length_)) continue;
-    scored.push_back(read(modul, slips, std::move(undone)));
+    undo_slips(text_, slips, undone_);
+    if (block_length_ && !whole_blocks(undone_.runs, *block_length_)) continue;
+    scored.push_back(read(modul, slips));
     scored.back().shown_by_blocks = shown_by_blocks;
   }
 }
 
-// The decoding of the copy with `slips` undone, each lost letter the
-// likeliest there.
-ScoredRepair SlipSearch::read(std::size_t modul, std::vector<Slip> slips, UndoneSlips undone) {
-  std::vector<std::uint8_t> decoding = finder::decoded(undone.codes, modul);
-  ColumnIndex<std::size_t> columns(undone.codes.size(), modul);
+// The decoding of the copy with `slips` undone (as undone_ holds it), each
+// lost letter the likeliest there.
+ScoredRepair SlipSearch::read(std::size_t modul, std::vector<Slip> slips) {
+  finder::decoded(undone_.codes, modul, decoding_);
+  ColumnIndex<std::size_t> columns(undone_.codes.size(), modul);
   std::size_t lost = 0;
   for (Slip& slip : slips) {
     if (slip.kind != SlipKind::lost) continue;
-    std::size_t x = undone.put_back[lost++];
-    slip.code = cost_.likeliest_letter(decoding, undone.runs, columns.row_major(x));
-    undone.codes[x] = slip.code;
+    std::size_t x = undone_.put_back[lost++];
+    slip.code = cost_.likeliest_letter(decoding_, undone_.runs, columns.row_major(x));
   }
-  std::int64_t cost = cost_.cost(decoding, undone.runs);
-  return {cost,
-          {static_cast<std::int32_t>(modul), std::move(slips), std::move(undone.codes),
-           std::move(undone.runs), false}};
+  return {cost_.cost(decoding_, undone_.runs), modul, std::move(slips)};
 }
 
 }  // namespace quirvel::repair

@@ -28,10 +28,12 @@
 
 namespace quirvel::repair {
 
-// A decoding read in full: as it is, or repaired.
+// A decoding read in full: as it is, or repaired. The repaired letters are
+// made again only for the repair chosen (SlipSearch::repair_of).
 struct ScoredRepair {
   std::int64_t cost;  // how it reads, in eighths of a bit; lower reads better
-  Repair repair;
+  std::size_t modul;
+  std::vector<Slip> slips;       // each lost letter with its guess
   bool shown_by_blocks = false;  // its slips are those that odd blocks show
 };
 
@@ -50,7 +52,11 @@ class SlipSearch {
   std::vector<ScoredRepair> candidates(std::size_t modul, bool two_slips);
 
   // The cost of the repair's decoding with its segmentation read whole.
-  std::int64_t whole_cost(const Repair& repair);
+  std::int64_t whole_cost(const ScoredRepair& scored);
+
+  // The repair that `scored` describes, with the copy's letters and runs
+  // with its slips undone.
+  Repair repair_of(const ScoredRepair& scored) const;
 
  private:
   // Two slips of the given offset steps in a repaired ciphertext of
@@ -85,7 +91,7 @@ class SlipSearch {
                 std::vector<ScoredRepair>& scored);
   void add_variants(std::size_t modul, std::vector<Slip> slips, std::vector<ScoredRepair>& scored,
                     bool shown_by_blocks = false);
-  ScoredRepair read(std::size_t modul, std::vector<Slip> slips, UndoneSlips undone);
+  ScoredRepair read(std::size_t modul, std::vector<Slip> slips);
 
   const finder::Geheimtext& text_;
   bool word_boundaries_;
@@ -97,6 +103,9 @@ class SlipSearch {
   std::map<std::size_t, Look> looks_;
   // The sweep's cost of the decoding as copied, with the Modul searched.
   std::int64_t as_copied_ = unreachable;
+  // What each read works in, kept for the next.
+  UndoneSlips undone_;
+  std::vector<std::uint8_t> decoding_;
 };
 
 }  // namespace quirvel::repair

@@ -5,9 +5,16 @@
 namespace quirvel::repair {
 
 UndoneSlips undo_slips(const finder::Geheimtext& text, const std::vector<Slip>& slips) {
-  std::size_t letters = text.codes.size();
   UndoneSlips undone;
-  // Read for every repair tried: grown once, not letter by letter.
+  undo_slips(text, slips, undone);
+  return undone;
+}
+
+void undo_slips(const finder::Geheimtext& text, const std::vector<Slip>& slips,
+                UndoneSlips& undone) {
+  std::size_t letters = text.codes.size();
+  undone.codes.clear();
+  undone.put_back.clear();
   undone.codes.reserve(letters + slips.size());
   // The runs' lengths as the slips change them; runs left empty go at the end.
   std::vector<std::size_t>& lengths = undone.runs;
@@ -49,7 +56,6 @@ UndoneSlips undo_slips(const finder::Geheimtext& text, const std::vector<Slip>& 
   undone.codes.insert(undone.codes.end(), text.codes.begin() + static_cast<std::ptrdiff_t>(next),
                       text.codes.end());
   std::erase(lengths, 0);
-  return undone;
 }
 
 bool between_runs(std::span<const std::size_t> runs, std::size_t place) {

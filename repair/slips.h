@@ -45,6 +45,10 @@ struct UndoneSlips {
 // or beyond the last letter.
 UndoneSlips undo_slips(const finder::Geheimtext& text, const std::vector<Slip>& slips);
 
+// The same into `undone`, whose storage a search reads with again and again.
+void undo_slips(const finder::Geheimtext& text, const std::vector<Slip>& slips,
+                UndoneSlips& undone);
+
 // Whether a letter put back before letter `place` of a copy with `runs` may
 // end the run before it: whether a run ends there and the next begins.
 bool between_runs(std::span<const std::size_t> runs, std::size_t place);
