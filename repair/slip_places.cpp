@@ -1,7 +1,6 @@
 #include "repair/slip_places.h"
 
 #include <algorithm>
-#include <deque>
 #include <numeric>
 
 #include "core/grid.h"
@@ -15,18 +14,22 @@ namespace {
 std::vector<std::int64_t> running(const std::vector<std::int64_t>& costs, std::size_t reach,
                                   bool forward, bool most) {
   std::vector<std::int64_t> result(costs.size(), most ? 0 : unreachable);
-  std::deque<std::size_t> kept;  // places whose cost may still be the window's
+  // Places whose cost may still be the window's, from `oldest` on.
+  std::vector<std::size_t> kept;
+  kept.reserve(costs.size());
+  std::size_t oldest = 0;
   auto beats = [&](std::int64_t a, std::int64_t b) { return most ? a >= b : a <= b; };
   for (std::size_t i = 0; i < costs.size(); ++i) {
     std::size_t p = forward ? i : costs.size() - 1 - i;
     if (costs[p] != unreachable) {
-      while (!kept.empty() && beats(costs[p], costs[kept.back()])) kept.pop_back();
+      while (kept.size() > oldest && beats(costs[p], costs[kept.back()])) kept.pop_back();
       kept.push_back(p);
     }
-    while (!kept.empty() && (forward ? kept.front() + reach < p : p + reach < kept.front())) {
-      kept.pop_front();
+    while (kept.size() > oldest &&
+           (forward ? kept[oldest] + reach < p : p + reach < kept[oldest])) {
+      ++oldest;
     }
-    if (!kept.empty()) result[p] = costs[kept.front()];
+    if (kept.size() > oldest) result[p] = costs[kept[oldest]];
   }
   return result;
 }
@@ -49,15 +52,12 @@ std::vector<std::size_t> cheapest(const std::vector<std::int64_t>& costs, std::s
   std::sort(places.begin(), end, cheaper);
   places.resize(looked_at);
   ColumnIndex<std::size_t> columns(letters, modul);
+  auto column_of = [&](std::size_t p) { return p < letters ? columns.row_major(p) % modul : modul; };
   std::vector<std::size_t> chosen;
-  std::vector<std::size_t> chosen_columns;
   for (std::size_t p : places) {
     if (chosen.size() == count) break;
-    std::size_t column = p < letters ? columns.row_major(p) % modul : modul;
-    if (std::count(chosen_columns.begin(), chosen_columns.end(), column) < 2) {
-      chosen.push_back(p);
-      chosen_columns.push_back(column);
-    }
+    std::size_t column = column_of(p);
+    if (std::ranges::count(chosen, column, column_of) < 2) chosen.push_back(p);
   }
   return chosen;
 }
