@@ -212,13 +212,15 @@ void SlipSearch::add_variants(std::size_t modul, std::vector<Slip> slips,
       slips[i].ends_run_before = shorter_run_before(text_.runs, place);
     }
   }
-  for (std::size_t variant = 0; variant < (std::size_t{1} << choices.size()); ++variant) {
+  std::size_t variants = std::size_t{1} << choices.size();
+  for (std::size_t variant = 0; variant < variants; ++variant) {
     for (std::size_t j = 0; j < choices.size(); ++j) {
       slips[choices[j]].ends_run_before = (variant >> j & 1) != 0;
     }
     undo_slips(text_, slips, undone_);
     if (block_length_ && !whole_blocks(undone_.runs, *block_length_)) continue;
-    scored.push_back(read(modul, slips));
+    // The last variant takes the slips themselves.
+    scored.push_back(read(modul, variant + 1 == variants ? std::move(slips) : slips));
     scored.back().shown_by_blocks = shown_by_blocks;
   }
 }
