@@ -1,7 +1,9 @@
 #include "repair/reparieren.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -78,28 +80,35 @@ std::int64_t margin_of(const ScoredRepair& scored, bool word_boundaries) {
   return static_cast<std::int64_t>(scored.slips.size()) * per_slip;
 }
 
+// The cheapest repairs read, kept as they come: of equal costs, the one
+// read first.
+struct Cheapest {
+  std::optional<ScoredRepair> overall;
+  std::array<std::optional<ScoredRepair>, 3> by_slips;  // of one and of two slips
+
+  static void keep(std::optional<ScoredRepair>& kept, const ScoredRepair& scored) {
+    if (!kept || scored.cost < kept->cost) kept = scored;
+  }
+  void offer(const ScoredRepair& scored) {
+    keep(overall, scored);
+    if (scored.slips.size() < by_slips.size()) keep(by_slips[scored.slips.size()], scored);
+  }
+};
+
 // Stretches read in place see the same letters shifted by a slip as reading
 // differently; without word boundaries, the best repairs of one and of two
 // slips and the decodings as they are are compared by their segmentation
-// read whole. The repairs that are left are those finalists.
-void read_whole(SlipSearch& search, std::vector<ScoredRepair>& cleans,
-                std::vector<ScoredRepair>& repairs) {
+// read whole: those finalists are the repairs left.
+std::vector<ScoredRepair> read_whole(SlipSearch& search, std::vector<ScoredRepair>& cleans,
+                                     const Cheapest& cheapest) {
   std::vector<ScoredRepair> finalists;
   for (std::size_t count : {1, 2}) {
-    auto best_of = repairs.end();
-    for (auto repair = repairs.begin(); repair != repairs.end(); ++repair) {
-      if (repair->slips.size() == count &&
-          (best_of == repairs.end() || repair->cost < best_of->cost)) {
-        best_of = repair;
-      }
-    }
-    if (best_of != repairs.end()) finalists.push_back(std::move(*best_of));
-  }
-  for (ScoredRepair& finalist : finalists) {
-    finalist.cost = search.whole_cost(finalist) + margin_of(finalist, false);
+    if (!cheapest.by_slips[count]) continue;
+    finalists.push_back(*cheapest.by_slips[count]);
+    finalists.back().cost = search.whole_cost(finalists.back()) + margin_of(finalists.back(), false);
   }
   for (ScoredRepair& scored : cleans) scored.cost = search.whole_cost(scored);
-  repairs = std::move(finalists);
+  return finalists;
 }
 
 }  // namespace
@@ -118,7 +127,7 @@ Repair reparieren(const finder::Geheimtext& text, std::optional<std::int32_t> mo
   // A repair must read clearly better than every Modul's decoding as it is;
   // without one, the first Modul's decoding is the answer.
   std::vector<ScoredRepair> cleans;
-  std::vector<ScoredRepair> repairs;
+  Cheapest cheapest;
   std::vector<std::size_t> searched = moduls_searched(search, moduls, letters);
   std::size_t searched_for_two =
       moduls_searched_for_two +
@@ -127,10 +136,19 @@ Repair reparieren(const finder::Geheimtext& text, std::optional<std::int32_t> mo
     bool two_slips = !bounded && i < searched_for_two;
     for (ScoredRepair& scored : search.candidates(searched[i], two_slips)) {
       scored.cost += margin_of(scored, read_as.word_boundaries);
-      (scored.slips.empty() ? cleans : repairs).push_back(std::move(scored));
+      if (scored.slips.empty()) {
+        cleans.push_back(std::move(scored));
+      } else {
+        cheapest.offer(scored);
+      }
     }
   }
-  if (!read_as.word_boundaries && !bounded) read_whole(search, cleans, repairs);
+  std::vector<ScoredRepair> repairs;
+  if (!read_as.word_boundaries && !bounded) {
+    repairs = read_whole(search, cleans, cheapest);
+  } else if (cheapest.overall) {
+    repairs.push_back(std::move(*cheapest.overall));
+  }
   auto cheaper = [](const ScoredRepair& a, const ScoredRepair& b) { return a.cost < b.cost; };
   auto named = std::find_if(cleans.begin(), cleans.end(), [&](const ScoredRepair& scored) {
     return scored.modul == moduls.front();
