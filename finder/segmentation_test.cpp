@@ -78,7 +78,7 @@ TEST(Segmenter, EmptyAndOneLetterTexts) {
 // costs what the text with that letter costs, and one language costs what
 // both in one pass say of it.
 TEST(Segmenter, EveryLetterTriedAtOnePlaceCostsWhatThatTextCosts) {
-  static const std::u16string_view pieces[] = {u"garten", u"HAUS", u"Tür", u"und", u"the",
+  static const std::u16string_view pieces[] = {u"garten", u"HAUS", u"Tür", u"und",   u"the",
                                                u"house",  u"x",    u"ß",   u"Straße"};
   const auto& model = builtin_language_model();
   std::mt19937 random(11);

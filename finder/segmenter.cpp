@@ -63,9 +63,9 @@ struct Split {
           piece.trigrams[l] + (cut_at_end ? 0 : model.cost(table, piece.b, c, word_boundary));
       if (known) {
         unsigned bits = model.frequency_bits(languages[l], piece.hash);
-        word = std::min(word, bits != 0 ? bits * bit
-                                        : std::max(rare_word_cost,
-                                                   piece.letters * rare_word_cost_per_letter));
+        word = std::min(
+            word, bits != 0 ? bits * bit
+                            : std::max(rare_word_cost, piece.letters * rare_word_cost_per_letter));
       } else if (!cut) {
         word += unknown_piece_penalty;
       }
@@ -108,7 +108,8 @@ struct Split {
         if (!takes(start, last, codes[last])) break;
         Costs<N> word = grow(piece, start, last, codes[last]);
         for (std::size_t l = 0; l < N; ++l) {
-          best[start - from][l] = std::min(best[start - from][l], word[l] + best[last + 1 - from][l]);
+          best[start - from][l] =
+              std::min(best[start - from][l], word[l] + best[last + 1 - from][l]);
         }
       }
     }

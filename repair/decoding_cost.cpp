@@ -79,8 +79,7 @@ std::span<const std::uint8_t> DecodingCost::key(std::span<const std::uint8_t> le
 
 std::int64_t DecodingCost::kept_segmentation_cost(std::span<const std::uint8_t> letters,
                                                   finder::Ends ends) {
-  return segmentation_costs_(key(letters, ends),
-                             [&] { return segmentation_cost(letters, ends); });
+  return segmentation_costs_(key(letters, ends), [&] { return segmentation_cost(letters, ends); });
 }
 
 std::int64_t DecodingCost::cost(std::span<const std::uint8_t> decoding,

@@ -21,8 +21,7 @@ class LeastLetterCosts {
   // Of the trigrams (a, b, v) and (b, v, d) together. Each is worked out
   // when first asked for: a short text meets a few hundred of the 32,768,
   // and working out all of them would cost more than its whole repair.
-  std::uint16_t before(finder::LetterClass a, finder::LetterClass b,
-                       finder::LetterClass d) const;
+  std::uint16_t before(finder::LetterClass a, finder::LetterClass b, finder::LetterClass d) const;
 
   // Of the single trigrams (x, y, v), (x, v, y) and (v, x, y), each worked
   // out when first asked for.

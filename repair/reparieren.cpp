@@ -105,7 +105,8 @@ std::vector<ScoredRepair> read_whole(SlipSearch& search, std::vector<ScoredRepai
   for (std::size_t count : {1, 2}) {
     if (!cheapest.by_slips[count]) continue;
     finalists.push_back(*cheapest.by_slips[count]);
-    finalists.back().cost = search.whole_cost(finalists.back()) + margin_of(finalists.back(), false);
+    finalists.back().cost =
+        search.whole_cost(finalists.back()) + margin_of(finalists.back(), false);
   }
   for (ScoredRepair& scored : cleans) scored.cost = search.whole_cost(scored);
   return finalists;

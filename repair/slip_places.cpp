@@ -52,7 +52,9 @@ std::vector<std::size_t> cheapest(const std::vector<std::int64_t>& costs, std::s
   std::sort(places.begin(), end, cheaper);
   places.resize(looked_at);
   ColumnIndex<std::size_t> columns(letters, modul);
-  auto column_of = [&](std::size_t p) { return p < letters ? columns.row_major(p) % modul : modul; };
+  auto column_of = [&](std::size_t p) {
+    return p < letters ? columns.row_major(p) % modul : modul;
+  };
   std::vector<std::size_t> chosen;
   for (std::size_t p : places) {
     if (chosen.size() == count) break;
