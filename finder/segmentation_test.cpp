@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,9 +103,9 @@ TEST(Segmenter, EveryLetterTriedAtOnePlaceCostsWhatThatTextCosts) {
     auto l = static_cast<std::size_t>(language);
     EXPECT_EQ(segmenter.cost(codes, ends, language), segmenter.cost(codes, ends)[l]);
     std::size_t k = random() % codes.size();
-    std::vector<std::int64_t> tried;
-    std::ranges::copy(segmenter.costs_with_each(codes, ends, k, choices, language),
-                      std::back_inserter(tried));
+    std::span<const std::int64_t> each =
+        segmenter.costs_with_each(codes, ends, k, choices, language);
+    std::vector<std::int64_t> tried(each.begin(), each.end());
     ASSERT_EQ(tried.size(), choices.size());
     for (std::uint8_t choice : choices) {
       codes[k] = choice;

@@ -59,7 +59,8 @@ std::vector<std::size_t> cheapest(const std::vector<std::int64_t>& costs, std::s
   for (std::size_t p : places) {
     if (chosen.size() == count) break;
     std::size_t column = column_of(p);
-    if (std::ranges::count(chosen, column, column_of) < 2) chosen.push_back(p);
+    auto in_column = [&](std::size_t q) { return column_of(q) == column; };
+    if (std::count_if(chosen.begin(), chosen.end(), in_column) < 2) chosen.push_back(p);
   }
   return chosen;
 }
