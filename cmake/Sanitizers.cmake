@@ -13,10 +13,12 @@ if(QUIRVEL_SANITIZE)
   string(APPEND CMAKE_SHARED_LINKER_FLAGS " -fsanitize=address,undefined")
 endif()
 if(QUIRVEL_FUZZ)
-  # The sanitizers' checks and the standard library's assertions make even an
-  # element access too big for clang's inliner at -O2, and every span or
-  # vector index became a call. Inlining what a release build inlines gives
-  # the fuzzers a tenth more inputs a minute and checks the same.
   string(APPEND CMAKE_CXX_FLAGS " -fsanitize=fuzzer-no-link")
-  add_compile_options("SHELL:-mllvm -inline-threshold=500")
+  # The sanitizers' checks and the standard library's assertions make even an
+  # element access too big for clang's inliner at -O2: in the finder's and
+  # the repair's loops, where the fuzzers spend their time, every index
+  # became a call. Those libraries inline what a release build inlines; the
+  # checks stay the same. Across the whole tree it cost the small codec
+  # target a third of its inputs.
+  set(QUIRVEL_FUZZ_INLINING "SHELL:-mllvm -inline-threshold=500")
 endif()
