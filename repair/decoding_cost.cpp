@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "core/alphabet.h"
+#include "finder/decoded_letters.h"
+#include "finder/text_shape.h"
 #include "repair/tuning.h"
 
 namespace quirvel::repair {
@@ -52,6 +54,14 @@ finder::Language likelier_language(std::span<const std::uint8_t> decoding,
                  stream_cost(decoding, model, finder::Table::en_stream)
              ? finder::Language::german
              : finder::Language::english;
+}
+
+ReadAs read_as(const finder::Geheimtext& text, std::size_t modul,
+               const finder::LanguageModel& model) {
+  finder::TextShape shape = finder::shape_of(text);
+  return {.word_boundaries = shape.word_boundaries,
+          .mostly_lower_case = shape.mostly_lower_case,
+          .language = likelier_language(finder::decoded(text.codes, modul), model)};
 }
 
 DecodingCost::DecodingCost(const finder::LanguageModel& model, ReadAs read_as,

@@ -18,6 +18,7 @@
 #include <span>
 #include <vector>
 
+#include "finder/geheimtext.h"
 #include "finder/language_model.h"
 #include "finder/segmenter.h"
 #include "repair/kept_by_letters.h"
@@ -36,6 +37,11 @@ struct ReadAs {
 // order) at less cost.
 finder::Language likelier_language(std::span<const std::uint8_t> decoding,
                                    const finder::LanguageModel& model);
+
+// How the decodings of `text` are read: as its shape says, in the language
+// of its decoding with `modul`.
+ReadAs read_as(const finder::Geheimtext& text, std::size_t modul,
+               const finder::LanguageModel& model);
 
 class DecodingCost {
  public:

@@ -9,10 +9,8 @@
 #include <utility>
 
 #include "core/modul.h"
-#include "finder/decoded_letters.h"
 #include "finder/geheimtext.h"
 #include "finder/knacken.h"
-#include "finder/text_shape.h"
 #include "repair/decoding_cost.h"
 #include "repair/slip_search.h"
 #include "repair/tuning.h"
@@ -120,10 +118,7 @@ Repair reparieren(const finder::Geheimtext& text, std::optional<std::int32_t> mo
   std::size_t letters = text.codes.size();
   bool bounded = letters > searched_whole_up_to;
   std::vector<std::size_t> moduls = moduls_to_try(text, modul, model, bounded);
-  finder::TextShape shape = finder::shape_of(text);
-  ReadAs read_as{.word_boundaries = shape.word_boundaries,
-                 .mostly_lower_case = shape.mostly_lower_case,
-                 .language = likelier_language(finder::decoded(text.codes, moduls.front()), model)};
+  ReadAs read_as = repair::read_as(text, moduls.front(), model);
   SlipSearch search(text, model, read_as, bounded ? letters / sampled_stretch_count : 0);
   // A repair must read clearly better than every Modul's decoding as it is;
   // without one, the first Modul's decoding is the answer.
