@@ -195,9 +195,9 @@ void SlipSearch::add_pair(const SlipPair& pair, std::size_t first_place, std::si
       scored);
 }
 
-// Each way of placing the lost letters where runs meet; runs that are no
-// words tell nothing by their letters, and there the letter goes to the
-// shorter run. In letter blocks, a repair must leave every block but the
+// Each way of placing the lost letters where runs meet, in text order; runs
+// that are no words tell nothing by their letters, and there the letter goes
+// to the shorter run. In letter blocks, a repair must leave every block but the
 // last whole: a slip that no odd block shows lies in the last block, or is
 // undone by another in its own block.
 void SlipSearch::add_variants(std::size_t modul, std::vector<Slip> slips,
@@ -217,6 +217,7 @@ void SlipSearch::add_variants(std::size_t modul, std::vector<Slip> slips,
     for (std::size_t j = 0; j < choices.size(); ++j) {
       slips[choices[j]].ends_run_before = (variant >> j & 1) != 0;
     }
+    if (!in_text_order(slips)) continue;
     undo_slips(text_, slips, undone_);
     if (block_length_ && !whole_blocks(undone_.runs, *block_length_)) continue;
     // The last variant takes the slips themselves.

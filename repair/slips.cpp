@@ -68,6 +68,19 @@ bool between_runs(std::span<const std::size_t> runs, std::size_t place) {
   return false;
 }
 
+bool in_text_order(std::span<const Slip> slips) {
+  for (std::size_t i = 1; i < slips.size(); ++i) {
+    const Slip& before = slips[i - 1];
+    const Slip& after = slips[i];
+    bool both_lost = before.kind == SlipKind::lost && after.kind == SlipKind::lost;
+    if (both_lost && before.place == after.place && !before.ends_run_before &&
+        after.ends_run_before) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool shorter_run_before(std::span<const std::size_t> runs, std::size_t place) {
   std::size_t start = 0;
   std::size_t before = 0;

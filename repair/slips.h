@@ -53,6 +53,12 @@ void undo_slips(const finder::Geheimtext& text, const std::vector<Slip>& slips,
 // end the run before it: whether a run ends there and the next begins.
 bool between_runs(std::span<const std::size_t> runs, std::size_t place);
 
+// Whether `slips`, ordered by place, list the letters put back at one place
+// as they stand in the text: those that end the run before come first.
+// Listed the other way, the same letters stand in another order than the
+// repaired text has them.
+bool in_text_order(std::span<const Slip> slips);
+
 // Where runs that are no words meet, a lost letter goes to the shorter one,
 // as letter blocks lose a letter from one block: whether that is the run
 // that ends before letter `place`.

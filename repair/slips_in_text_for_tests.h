@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,20 +29,29 @@ inline std::size_t letter_count_of(std::u16string_view text) {
 
 // `text` with `slips` (ordered by place) undone, as quirvel-cli writes it: an
 // added letter taken out, a lost one put in before letter `place`, or after
-// the letter before it where it ends that run or the text.
-inline std::u16string with_slips_undone(std::u16string text, const std::vector<Slip>& slips) {
+// the letter before it where it ends that run or the text. Each place is a
+// letter of `text`; slips that would put letters in out of the text's order
+// throw std::invalid_argument.
+inline std::u16string with_slips_undone(const std::u16string& text,
+                                        const std::vector<Slip>& slips) {
   std::size_t letters = letter_count_of(text);
-  // From the back, so that the places ahead stay where they are.
-  for (auto slip = slips.rbegin(); slip != slips.rend(); ++slip) {
-    if (slip->kind == SlipKind::added) {
-      text.erase(index_of_letter(text, slip->place), 1);
-    } else if ((slip->ends_run_before && slip->place > 0) || slip->place == letters) {
-      text.insert(index_of_letter(text, slip->place - 1) + 1, 1, alphabet[slip->code]);
+  std::u16string undone;
+  std::size_t copied = 0;
+  for (const Slip& slip : slips) {
+    bool after_letter_before = slip.kind == SlipKind::lost &&
+                               ((slip.ends_run_before && slip.place > 0) || slip.place == letters);
+    std::size_t at = after_letter_before ? index_of_letter(text, slip.place - 1) + 1
+                                         : index_of_letter(text, slip.place);
+    if (at < copied) throw std::invalid_argument("slips out of the text's order");
+    undone.append(text, copied, at - copied);
+    if (slip.kind == SlipKind::added) {
+      copied = at + 1;
     } else {
-      text.insert(index_of_letter(text, slip->place), 1, alphabet[slip->code]);
+      undone += alphabet[slip.code];
+      copied = at;
     }
   }
-  return text;
+  return undone.append(text, copied);
 }
 
 }  // namespace quirvel::repair
