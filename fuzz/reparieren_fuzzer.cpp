@@ -1,9 +1,10 @@
 // The repair of copying slips, from an input read as what it meets: a small
 // plaintext enciphered with a Modul and copied with up to two slips (see
 // copied_ciphertext.h). The first byte chooses the encoding (bit 0), the
-// stage (bits 1 and 2) and the Modul (bits 3 to 7, plus 3); then come the
-// slips' bytes and the plaintext, up to 24 bytes. Each stage is reached on
-// its own, so that the cheap ones are not behind the whole repair's cost:
+// stage (bits 1 to 3) and the stage's options (bits 4 to 7); the second the
+// Modul; then come the slips' bytes and the plaintext, up to 24 bytes. Each
+// stage is reached on its own, so that the cheap ones are not behind the
+// whole repair's cost:
 //
 // - undoing slips: undoing the copy's slips gives the ciphertext's letters,
 //   and its runs where no run was lost, exactly as the copy edited in its
@@ -13,6 +14,17 @@
 // - choosing places: from any costs, the cheapest places and the dips are
 //   at most as many as asked, different, reachable, and the cheapest place
 //   is among the cheapest;
+// - the sweep of a lost or an added letter over every place: an added
+//   letter's cost at each place is the trigram cost of that repair's
+//   decoding, and a lost letter's lies between what the best letter there
+//   and the best letter for each trigram make it;
+// - the guess of a lost letter: trying letters at one place of some letters
+//   costs what those letters with each of them cost, for any ends, case and
+//   language;
+// - the search with one Modul, for one slip or two: every repair it reads
+//   has at most two slips, in order and inside the copy, and its letters
+//   and runs are the copy's with those slips undone, as the copy edited in
+//   its bytes gives them; the first is the copy as it is;
 // - the whole repair, with the Modul given or found: at most two slips, in
 //   order and inside the copy, an added letter being the copy's own; the
 //   repaired letters and runs are the copy's with those slips undone, as the
@@ -21,7 +33,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,30 +40,62 @@
 #include <vector>
 
 #include "core/alphabet.h"
+#include "core/grid.h"
+#include "core/modul.h"
+#include "finder/language_model.h"
+#include "finder/segmenter.h"
 #include "fuzz/copied_ciphertext.h"
 #include "fuzz/expect.h"
 #include "pipeline/letter_codes.h"
 #include "pipeline/letter_places.h"
 #include "pipeline/text_codec.h"
 #include "repair/block_slips.h"
+#include "repair/decoding_cost.h"
 #include "repair/reparieren.h"
 #include "repair/slip_places.h"
+#include "repair/slip_search.h"
+#include "repair/slip_sweep.h"
 #include "repair/slips.h"
+#include "repair/sweep_from_scratch_for_tests.h"
 #include "repair/unreachable.h"
 
 namespace {
 
+using quirvel::finder::Language;
 using quirvel::fuzz::CopiedCiphertext;
 using quirvel::fuzz::expect;
 using quirvel::pipeline::Encoding;
 using quirvel::pipeline::LetterEdit;
+using quirvel::repair::ReadAs;
 using quirvel::repair::Slip;
 using quirvel::repair::SlipKind;
+using quirvel::repair::SweepFromScratch;
+using quirvel::repair::swept_decoding;
+using quirvel::repair::unreachable;
 
-constexpr std::size_t header_bytes = 1 + quirvel::fuzz::most_slips * quirvel::fuzz::slip_bytes;
+constexpr std::size_t slips_at = 2;
+constexpr std::size_t header_bytes =
+    slips_at + quirvel::fuzz::most_slips * quirvel::fuzz::slip_bytes;
 constexpr std::size_t longest_text = 24;
 
-enum class Stage { undo_slips, blocks, places, reparieren };
+enum class Stage {
+  undo_slips,
+  blocks,
+  places,
+  sweep,
+  guess,
+  search,
+  reparieren,
+  reparieren_finding_modul
+};
+
+// The stage's options, bits 4 to 7 of the first byte.
+struct Options {
+  unsigned bits;
+  bool operator[](unsigned bit) const { return (bits >> bit & 1) != 0; }
+};
+
+const quirvel::finder::LanguageModel& model() { return quirvel::finder::builtin_language_model(); }
 
 std::vector<LetterEdit> edits_of(const std::vector<Slip>& slips) {
   std::vector<LetterEdit> edits;
@@ -133,7 +176,7 @@ void blocks(const CopiedCiphertext& text, std::size_t block_length) {
 void places(std::span<const std::uint8_t> data, std::size_t modul, std::size_t count) {
   std::vector<std::int64_t> costs;
   for (std::uint8_t byte : data) {
-    costs.push_back(byte == 0xFF ? quirvel::repair::unreachable : std::int64_t{byte});
+    costs.push_back(byte == 0xFF ? unreachable : std::int64_t{byte});
   }
   if (costs.empty()) return;
   std::size_t letters = costs.size() - 1;
@@ -146,14 +189,99 @@ void places(std::span<const std::uint8_t> data, std::size_t modul, std::size_t c
     expect(std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end(), "places differ");
     for (std::size_t place : sorted) {
       expect(place < costs.size(), "places inside the costs");
-      expect(costs[place] != quirvel::repair::unreachable, "reachable places");
+      expect(costs[place] != unreachable, "reachable places");
     }
   }
   auto least = std::min_element(costs.begin(), costs.end());
-  if (count > 0 && *least != quirvel::repair::unreachable) {
+  if (count > 0 && *least != unreachable) {
     bool kept = std::any_of(cheapest.begin(), cheapest.end(),
                             [&](std::size_t place) { return costs[place] == *least; });
     expect(kept, "the cheapest place is among the cheapest");
+  }
+}
+
+// The letters and runs of `repair` are the copy's with its slips undone, as
+// the copy edited in its bytes gives them.
+void check_repaired(const CopiedCiphertext& text, Encoding encoding,
+                    const quirvel::repair::Repair& repair) {
+  std::size_t in_runs = 0;
+  for (std::size_t run : repair.runs) {
+    expect(run > 0, "no empty run");
+    in_runs += run;
+  }
+  expect(in_runs == repair.codes.size(), "the runs add up to the repaired letters");
+  expect(!repair.slips.empty() || same(text.copy.codes.codes(), repair.codes),
+         "no repair, no change");
+  auto after = edited(text.bytes, encoding, repair.slips);
+  expect(same(repair.codes, after.codes.codes()),
+         "the repaired letters are those of the edited text");
+  expect(after.runs == repair.runs, "the repaired runs are those of the edited text");
+}
+
+void sweep(const CopiedCiphertext& text, std::size_t modul, bool added, std::uint8_t place) {
+  quirvel::finder::Geheimtext copy{text.copy.codes.codes(), text.copy.runs};
+  std::size_t count = copy.codes.size();
+  std::size_t repaired = added ? count - 1 : count + 1;
+  if (count == 0 || repaired < static_cast<std::size_t>(quirvel::smallest_modul)) return;
+  ReadAs read_as = quirvel::repair::read_as(copy, modul, model());
+  quirvel::repair::SlipSweep sweeper(copy.codes, copy.runs, read_as.word_boundaries, model(),
+                                     read_as.language);
+  std::vector<std::int64_t> costs = sweeper.costs({repaired, modul, 0, added ? -1 : 1});
+  expect(costs.size() == repaired + 1, "a cost for every place");
+  SweepFromScratch scratch(model(), read_as.language, read_as.word_boundaries);
+  for (std::size_t p = 0; p <= repaired; ++p) {
+    bool reachable = p < (added ? count : repaired);
+    expect((costs[p] != unreachable) == reachable, "the places inside the copy reachable");
+    if (!reachable || !added) continue;
+    Slip slip{SlipKind::added, p, copy.codes[p]};
+    expect(costs[p] == scratch.cost(swept_decoding(copy, slip, modul, read_as.word_boundaries)),
+           "an added letter costs what its repair's decoding costs");
+  }
+  if (added) return;
+  // The bounds try every letter: at one place.
+  std::size_t p = place % repaired;
+  Slip slip{SlipKind::lost, p, quirvel::first_small_code};
+  quirvel::ColumnIndex<std::size_t> columns(repaired, modul);
+  auto [lowest, most] = scratch.bounds(swept_decoding(copy, slip, modul, read_as.word_boundaries),
+                                       columns.row_major(p));
+  expect(lowest <= costs[p] && costs[p] <= most,
+         "a lost letter costs between the best letter for each trigram and for all");
+}
+
+void guess(
+    std::span<const std::uint8_t> letters, Options options,
+    std::span<const std::uint8_t, quirvel::fuzz::most_slips * quirvel::fuzz::slip_bytes> bytes) {
+  if (letters.empty()) return;
+  quirvel::finder::Ends ends{.cut_at_start = options[0], .cut_at_end = options[1]};
+  quirvel::finder::Segmenter segmenter(model(), options[2]);
+  Language language = options[3] ? Language::english : Language::german;
+  std::size_t k = bytes[0] % letters.size();
+  std::vector<std::uint8_t> choices;
+  for (std::uint8_t byte : bytes.subspan(1)) {
+    choices.push_back(static_cast<std::uint8_t>(byte % quirvel::letter_count));
+  }
+  std::span<const std::int64_t> costs =
+      segmenter.costs_with_each(letters, ends, k, choices, language);
+  std::vector<std::int64_t> tried(costs.begin(), costs.end());
+  expect(tried.size() == choices.size(), "a cost for every letter tried");
+  std::vector<std::uint8_t> with(letters.begin(), letters.end());
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    with[k] = choices[i];
+    expect(tried[i] == segmenter.cost(with, ends, language),
+           "a letter tried costs what the letters with it cost");
+  }
+}
+
+void search(const CopiedCiphertext& text, Encoding encoding, std::size_t modul, bool two_slips) {
+  quirvel::finder::Geheimtext copy{text.copy.codes.codes(), text.copy.runs};
+  quirvel::repair::SlipSearch searcher(copy, model(),
+                                       quirvel::repair::read_as(copy, modul, model()), 0);
+  std::vector<quirvel::repair::ScoredRepair> read = searcher.candidates(modul, two_slips);
+  expect(!read.empty() && read.front().slips.empty(), "the copy as it is read first");
+  for (const quirvel::repair::ScoredRepair& scored : read) {
+    expect(scored.modul == modul, "the Modul searched");
+    check_slips(scored.slips, copy.codes);
+    check_repaired(text, encoding, searcher.repair_of(scored));
   }
 }
 
@@ -161,20 +289,10 @@ void reparieren(const CopiedCiphertext& text, Encoding encoding,
                 std::optional<std::int32_t> modul) {
   std::span<const std::uint8_t> copy = text.copy.codes.codes();
   quirvel::repair::Repair repair = quirvel::repair::reparieren({copy, text.copy.runs}, modul);
-  expect(repair.modul >= 3, "a Modul of at least 3");
+  expect(repair.modul >= quirvel::smallest_modul, "a Modul of at least the smallest");
   expect(!modul || repair.modul == *modul, "the Modul given");
   check_slips(repair.slips, copy);
-  std::size_t in_runs = 0;
-  for (std::size_t run : repair.runs) {
-    expect(run > 0, "no empty run");
-    in_runs += run;
-  }
-  expect(in_runs == repair.codes.size(), "the runs add up to the repaired letters");
-  expect(!repair.slips.empty() || same(copy, repair.codes), "no repair, no change");
-  auto after = edited(text.bytes, encoding, repair.slips);
-  expect(same(repair.codes, after.codes.codes()),
-         "the repaired letters are those of the edited text");
-  expect(after.runs == repair.runs, "the repaired runs are those of the edited text");
+  check_repaired(text, encoding, repair);
 }
 
 }  // namespace
@@ -182,22 +300,26 @@ void reparieren(const CopiedCiphertext& text, Encoding encoding,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < header_bytes) return 0;
   Encoding encoding = data[0] & 1 ? Encoding::windows1252 : Encoding::utf8;
-  auto stage = static_cast<Stage>(data[0] >> 1 & 3);
-  auto modul = static_cast<std::int32_t>((data[0] >> 3) + 3);
-  std::string_view plaintext(reinterpret_cast<const char*>(data + header_bytes),
-                             std::min(size - header_bytes, longest_text));
+  auto stage = static_cast<Stage>(data[0] >> 1 & 7);
+  Options options{static_cast<unsigned>(data[0] >> 4)};
+  auto modul = static_cast<std::int32_t>(data[1] % 32 + quirvel::smallest_modul);
+  auto slip_data = std::span(data + slips_at, data + header_bytes)
+                       .first<quirvel::fuzz::most_slips * quirvel::fuzz::slip_bytes>();
+  std::span<const std::uint8_t> rest(data + header_bytes, size - header_bytes);
   if (stage == Stage::places) {
-    places({data + header_bytes, size - header_bytes}, static_cast<std::size_t>(modul),
-           data[1] % 8);
+    places(rest, static_cast<std::size_t>(modul), slip_data[0] % 8);
     return 0;
   }
-  // In blocks of 2 to 9 letters, from the Modul's bits.
+  std::string_view plaintext(reinterpret_cast<const char*>(rest.data()),
+                             std::min(rest.size(), longest_text));
+  // In blocks of 2 to 9 letters, from the Modul.
   std::size_t block_length = static_cast<std::size_t>(modul) % 8 + 2;
   std::optional<std::string> cipher =
       stage == Stage::blocks ? quirvel::fuzz::in_blocks(plaintext, encoding, modul, block_length)
                              : quirvel::fuzz::enciphered(plaintext, encoding, modul);
   if (!cipher) return 0;
-  CopiedCiphertext text = quirvel::fuzz::copied(*cipher, encoding, data + 1);
+  CopiedCiphertext text = quirvel::fuzz::copied(*cipher, encoding, slip_data.data());
+  auto unsigned_modul = static_cast<std::size_t>(modul);
   switch (stage) {
     case Stage::undo_slips:
       undo_slips(text, encoding);
@@ -205,9 +327,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case Stage::blocks:
       blocks(text, block_length);
       break;
+    case Stage::sweep:
+      sweep(text, unsigned_modul, options[0], slip_data[1]);
+      break;
+    case Stage::guess:
+      guess(text.copy.codes.codes(), options, slip_data);
+      break;
+    case Stage::search:
+      search(text, encoding, unsigned_modul, options[0]);
+      break;
     case Stage::reparieren:
-      // The Modul's bits all set let the repair find it, as knacken does.
-      reparieren(text, encoding, data[0] >> 3 == 31 ? std::nullopt : std::optional(modul));
+      reparieren(text, encoding, modul);
+      break;
+    case Stage::reparieren_finding_modul:
+      reparieren(text, encoding, std::nullopt);
       break;
     case Stage::places:
       break;

@@ -40,8 +40,12 @@ for target in "${targets[@]}"; do
   mkdir -p "$run/corpus" "$run/findings"
   cp fuzz/corpus/"$target"/* "$run/corpus/"
 
+  # The schedule gives inputs that run fast more turns, as Centipede does by
+  # default. A target's inputs can differ a hundredfold in cost (the repair's
+  # stages do); without it, most of the minute went to the slowest of them.
   status=0
   "$binary" -max_total_time="$seconds" -timeout="$per_input_timeout" -print_final_stats=1 \
+    -entropic_scale_per_exec_time=1 \
     -artifact_prefix="$run/findings/" "$run/corpus" >"$run/log" 2>&1 || status=$?
 
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$run/log")
