@@ -74,8 +74,9 @@ using quirvel::repair::swept_decoding;
 using quirvel::repair::unreachable;
 
 constexpr std::size_t slips_at = 2;
-constexpr std::size_t header_bytes =
-    slips_at + quirvel::fuzz::most_slips * quirvel::fuzz::slip_bytes;
+constexpr std::size_t slip_data_bytes = quirvel::fuzz::most_slips * quirvel::fuzz::slip_bytes;
+constexpr std::size_t header_bytes = slips_at + slip_data_bytes;
+using SlipData = std::span<const std::uint8_t, slip_data_bytes>;
 constexpr std::size_t longest_text = 24;
 
 enum class Stage {
@@ -248,9 +249,7 @@ void sweep(const CopiedCiphertext& text, std::size_t modul, bool added, std::uin
          "a lost letter costs between the best letter for each trigram and for all");
 }
 
-void guess(
-    std::span<const std::uint8_t> letters, Options options,
-    std::span<const std::uint8_t, quirvel::fuzz::most_slips * quirvel::fuzz::slip_bytes> bytes) {
+void guess(std::span<const std::uint8_t> letters, Options options, SlipData bytes) {
   if (letters.empty()) return;
   quirvel::finder::Ends ends{.cut_at_start = options[0], .cut_at_end = options[1]};
   quirvel::finder::Segmenter segmenter(model(), options[2]);
@@ -303,8 +302,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto stage = static_cast<Stage>(data[0] >> 1 & 7);
   Options options{static_cast<unsigned>(data[0] >> 4)};
   auto modul = static_cast<std::int32_t>(data[1] % 32 + quirvel::smallest_modul);
-  auto slip_data = std::span(data + slips_at, data + header_bytes)
-                       .first<quirvel::fuzz::most_slips * quirvel::fuzz::slip_bytes>();
+  auto slip_data = std::span(data + slips_at, data + header_bytes).first<slip_data_bytes>();
   std::span<const std::uint8_t> rest(data + header_bytes, size - header_bytes);
   if (stage == Stage::places) {
     places(rest, static_cast<std::size_t>(modul), slip_data[0] % 8);
