@@ -185,6 +185,14 @@ std::size_t read_anzahl(std::string_view text) {
   return static_cast<std::size_t>(value);
 }
 
+search::KnownWord read_wort(std::string_view text) {
+  try {
+    return search::known_word(text);
+  } catch (const search::WordError& error) {
+    throw UsageError("--wort: " + std::string(error.what()));
+  }
+}
+
 std::string_view command_name(Command command) {
   for (const CommandWord& word : commands) {
     if (word.command == command) return word.name;
@@ -244,6 +252,7 @@ Invocation parse_arguments(const std::vector<std::string_view>& arguments) {
   if (given[alle]) invocation.alle = read_range(*given[alle], invocation.notices);
   if (given[anzahl]) invocation.anzahl = read_anzahl(*given[anzahl]);
   invocation.text = given[text].has_value();
+  if (given[wort]) invocation.wort = read_wort(*given[wort]);
   return invocation;
 }
 

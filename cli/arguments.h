@@ -11,6 +11,7 @@
 #include "cli/options.h"
 #include "core/modul.h"
 #include "pipeline/text_codec.h"
+#include "search/known_word.h"
 
 namespace quirvel::cli {
 
@@ -34,7 +35,8 @@ struct Invocation {
   std::optional<ModulRange> alle;
   // knacken: how many candidates to list
   std::size_t anzahl = static_cast<std::size_t>(option_named(OptionName::anzahl).fallback);
-  bool text = false;  // knacken --text: only the best decoding
+  bool text = false;                      // knacken --text: only the best decoding
+  std::optional<search::KnownWord> wort;  // knacken, reparieren: decodings with it first
   pipeline::Encoding encoding = encodings[0].encoding;
   std::optional<std::string> datei;  // standard input when absent
   std::vector<std::string> notices;  // for standard error: how a value was adjusted

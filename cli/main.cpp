@@ -56,11 +56,12 @@ void run_on(platform::Input& input, const Invocation& invocation, pipeline::Chun
   } else if (invocation.alle) {
     decode_each(input, *invocation.alle, invocation.encoding, output);
   } else if (invocation.command == Command::knacken) {
-    knacken_output(input, invocation.encoding, invocation.anzahl, invocation.text, output);
+    knacken_output(input, invocation.encoding, invocation.anzahl, invocation.text, invocation.wort,
+                   output);
   } else if (invocation.command == Command::reparieren) {
     std::optional<std::int32_t> modul;
     if (invocation.modul_given) modul = invocation.modul;
-    reparieren_output(input, invocation.encoding, modul, output);
+    reparieren_output(input, invocation.encoding, modul, invocation.wort, output);
   } else {
     Direction direction = invocation.command == Command::kodieren ? Direction::rows_to_columns
                                                                   : Direction::columns_to_rows;

@@ -58,7 +58,7 @@ constexpr std::uint32_t command_bit(Command command) {
 
 // The rows of `options` in the order that the synopsis, --help and the
 // manual page list them.
-enum class OptionName { modul, anzahl, text, encoding, alle };
+enum class OptionName { modul, anzahl, text, encoding, alle, wort };
 
 enum class Value {
   none,      // a switch
@@ -153,6 +153,21 @@ inline constexpr Option options[] = {
                "{highest} Moduls at a time.",
      .highest = 1000,
      .instead_of = OptionName::modul},
+    {.option = OptionName::wort,
+     .name = "--wort",
+     .value = Value::named,
+     .value_name = "WORT",
+     .commands = command_bit(Command::knacken) | command_bit(Command::reparieren),
+     .hilfe = "Beim Knacken und Reparieren: ein Wort, das im Klartext steht (etwa NORD oder "
+              "Dose). Entschlüsselungen, die es enthalten, kommen zuerst; Groß- und "
+              "Kleinschreibung und Leerzeichen zwischen den Buchstaben zählen nicht.",
+     .manual = "With *knacken* and *reparieren*: a word known to stand in the plaintext, such "
+               "as *NORD* or *Dose*. The decodings whose letters hold it come first, compared "
+               "without case and across spaces and letter blocks; every Modul of a short text "
+               "is looked at, so a short puzzle that the language alone leaves open is "
+               "settled. A word that no decoding holds is said on standard error, and the "
+               "answer without it follows. Only letters, umlauts, *ß* and digits can be looked "
+               "for."},
 };
 
 // The values of --encoding; the first is the default.
