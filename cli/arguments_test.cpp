@@ -117,6 +117,27 @@ TEST(Arguments, ReadsTheOptionsOfKnacken) {
   }
 }
 
+TEST(Arguments, ReadsAKnownWordForKnackenAndReparieren) {
+  struct Case {
+    Arguments arguments;
+    std::optional<std::string> wort;
+  };
+  const Case cases[] = {
+      {{"knacken"}, {}},
+      {{"knacken", "--wort", "NORD", "geheim.txt"}, "NORD"},
+      {{"knacken", "--wort=Straße", "-n", "3"}, "Straße"},
+      {{"reparieren", "-m", "7", "--wort", "N52"}, "N52"},
+  };
+  for (const Case& expected : cases) {
+    SCOPED_TRACE(shown(expected.arguments));
+    Invocation invocation = parse_arguments(expected.arguments);
+    ASSERT_EQ(invocation.wort.has_value(), expected.wort.has_value());
+    if (expected.wort) {
+      EXPECT_EQ(invocation.wort->text, *expected.wort);
+    }
+  }
+}
+
 TEST(Arguments, RefusesWhatItCannotDo) {
   const Refused cases[] = {
       {{}, "Es fehlt der Befehl"},
@@ -150,6 +171,12 @@ TEST(Arguments, RefusesWhatItCannotDo) {
       {{"kodieren", "-n", "3"}, "-n gibt es nur beim Knacken"},
       {{"raster", "--alle", "3-5"}, "--alle gibt es nur beim Dekodieren"},
       {{"raster", "--text"}, "--text gibt es nur beim Knacken"},
+      {{"knacken", "--wort"}, "Nach --wort fehlt der Wert"},
+      {{"knacken", "--wort", ""}, "--wort: Das Wort ist leer"},
+      {{"knacken", "--wort", "N 52"}, "--wort: Das Wort »N 52« enthält ein Leerzeichen"},
+      {{"reparieren", "--wort=café"}, "--wort: Das Wort »café« enthält »é«"},
+      {{"reparieren", "--wort", "-dose"}, "--wort: Das Wort »-dose« enthält »-«"},
+      {{"dekodieren", "--wort", "Nord"}, "--wort passt nicht zu dekodieren"},
   };
   for (const auto& [arguments, message_part] : cases) {
     SCOPED_TRACE(shown(arguments));
@@ -178,6 +205,8 @@ TEST(Arguments, AcceptsExactlyTheOptionsOfTheTable) {
         return "2";
       case OptionName::text:
         return "";
+      case OptionName::wort:
+        return "Nord";
     }
     return "";
   };

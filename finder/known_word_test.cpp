@@ -82,10 +82,14 @@ TEST(KnownWord, AWordOfThePlaintextIsFoundUnderTheRightModulAcrossGapsAndCase) {
 
 TEST(KnownWord, OnlyCharactersThatMoveCanBeLookedFor) {
   const std::pair<std::u16string_view, WordFault> cases[] = {
-      {u"NORD", WordFault::none},          {u"Straße", WordFault::none},
-      {u"N52", WordFault::none},           {u"Öl", WordFault::none},
-      {u"", WordFault::no_letter},         {u"N 52", WordFault::outside_alphabet},
-      {u"café", WordFault::outside_alphabet}, {u"48°", WordFault::outside_alphabet},
+      {u"NORD", WordFault::none},
+      {u"Straße", WordFault::none},
+      {u"N52", WordFault::none},
+      {u"Öl", WordFault::none},
+      {u"", WordFault::no_letter},
+      {u"N 52", WordFault::outside_alphabet},
+      {u"café", WordFault::outside_alphabet},
+      {u"48°", WordFault::outside_alphabet},
   };
   for (const auto& [word, fault] : cases) {
     EXPECT_EQ(fault_of_word(word), fault) << std::string(word.begin(), word.end());

@@ -8,19 +8,22 @@
 
 #include "core/transposition.h"
 #include "pipeline/text_codec.h"
+#include "search/reparieren.h"
 
 namespace {
 
 namespace search = quirvel::search;
 using quirvel::pipeline::Encoding;
 
-TEST(KnownWord, IsRefusedWithItsReasonWhereNoModulCouldMoveIt) {
+TEST(KnownWordFromBytes, IsRefusedWithItsReasonWhereNoModulCouldMoveIt) {
   const std::pair<std::string_view, std::string_view> refused[] = {
       {"", "Das Wort ist leer; gesucht werden können Buchstaben A–Z, Ä, Ö, Ü, ß und Ziffern"},
-      {"N 52", "Das Wort »N 52« enthält ein Leerzeichen, das beim Verschlüsseln an seinem Platz "
-               "bleibt; gesucht werden können Buchstaben A–Z, Ä, Ö, Ü, ß und Ziffern"},
-      {"48°", "Das Wort »48°« enthält »°«, das beim Verschlüsseln an seinem Platz bleibt; "
-              "gesucht werden können Buchstaben A–Z, Ä, Ö, Ü, ß und Ziffern"},
+      {"N 52",
+       "Das Wort »N 52« enthält ein Leerzeichen, das beim Verschlüsseln an seinem Platz "
+       "bleibt; gesucht werden können Buchstaben A–Z, Ä, Ö, Ü, ß und Ziffern"},
+      {"48°",
+       "Das Wort »48°« enthält »°«, das beim Verschlüsseln an seinem Platz bleibt; "
+       "gesucht werden können Buchstaben A–Z, Ä, Ö, Ü, ß und Ziffern"},
       {"caf\xC3", "Das Wort ist kein gültiges UTF-8"},
   };
   for (const auto& [word, message] : refused) {
@@ -38,7 +41,7 @@ TEST(KnownWord, IsRefusedWithItsReasonWhereNoModulCouldMoveIt) {
 
 const std::u16string puzzle = u"Die Dose liegt bei N 52 31.123 E 013 24.456 unter dem Stein.";
 
-TEST(KnownWord, ARepairWhoseDecodingHoldsTheWordIsPreferred) {
+TEST(KnownWordFromBytes, ARepairWhoseDecodingHoldsTheWordIsPreferred) {
   std::u16string geheimtext = quirvel::kodieren(puzzle, 11);
   for (std::size_t lost : {3u, 20u, 40u}) {
     SCOPED_TRACE(testing::Message() << "letter " << lost << " lost");
