@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,52 @@ TEST(QuirvelCli, KnackenListsEachDistinctDecodingOnce) {
     seen.push_back(modul + " " + preview);
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"4 ab, cd", "3 ac, db"}));
+}
+
+// A short puzzle in letter blocks whose right Modul, 12, the language alone
+// ranks second; knowing a word of it settles it.
+constexpr std::string_view short_puzzle = "IEHMI OACES HHTEE LAOUC FHKDO EPRF";
+constexpr std::string_view short_puzzle_klartext = "IMAST LOCHD EREIC HEAUF KOPFH OEHE";
+
+std::string first_moduls(const std::string& listing) {
+  std::istringstream lines(listing);
+  std::string moduls, line;
+  while (std::getline(lines, line)) moduls += line.substr(0, line.find('\t')) + " ";
+  return moduls;
+}
+
+TEST(QuirvelCli, AKnownWordSettlesAShortPuzzle) {
+  EXPECT_NE(first_moduls(run_cli("knacken -n 1", short_puzzle).output), "12 ");
+  Outcome listed = run_cli("knacken -n 2 --wort astloch", short_puzzle);
+  EXPECT_EQ(listed.status, 0);
+  EXPECT_EQ(first_moduls(listed.output), "12 13 ");
+  EXPECT_EQ(listed.errors, "");
+
+  const std::string best_without_word = run_cli("knacken --text", short_puzzle).output;
+  const Case cases[] = {
+      {"knacken --text --wort AstLoch", short_puzzle, 0, short_puzzle_klartext, ""},
+      {"reparieren --wort=kopfhoehe", short_puzzle, 0, short_puzzle_klartext,
+       "Kein Abschreibfehler gefunden.\n"},
+      {"knacken --text --wort Zebra", short_puzzle, 0, best_without_word,
+       "Kein Modul ergibt eine Entschlüsselung mit »Zebra«; ausgegeben wird die beste ohne das "
+       "Wort\n"},
+      {"reparieren --wort Zebra", sample_geheimtext, 0, sample_klartext,
+       "Keine Reparatur ergibt eine Entschlüsselung mit »Zebra«; die Reparatur ohne das Wort:\n"
+       "Kein Abschreibfehler gefunden.\n"},
+      {"knacken --wort 48°", short_puzzle, 2, "",
+       "quirvel-cli: --wort: Das Wort »48°« enthält »°«, das beim Verschlüsseln an seinem Platz "
+       "bleibt; gesucht werden können Buchstaben A–Z, Ä, Ö, Ü, ß und Ziffern.\n"},
+      {"knacken --wort", short_puzzle, 2, "", "Nach --wort fehlt der Wert"},
+      {"kodieren --wort Nord", short_puzzle, 2, "", "--wort passt nicht zu kodieren"},
+  };
+  expect_outcomes(cases);
+
+  // The ranking without the word follows the notice.
+  Outcome missing = run_cli("knacken -n 3 --wort Zebra", short_puzzle);
+  EXPECT_EQ(missing.status, 0);
+  EXPECT_EQ(missing.output, run_cli("knacken -n 3", short_puzzle).output);
+  EXPECT_EQ(missing.errors,
+            "Kein Modul ergibt eine Entschlüsselung mit »Zebra«; die Rangfolge ohne das Wort:\n");
 }
 
 TEST(QuirvelCli, HelpGoesToStandardOutput) {

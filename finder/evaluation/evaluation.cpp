@@ -4,9 +4,12 @@
 // each enciphered with a random Modul from 3 to L − 1 and cracked. The
 // pieces are tried as written, as letter blocks of five ("WENND EINVO …",
 // upper case or with their case kept) and run together in upper case.
-// Everything is drawn from a fixed seed, so every run gives the same table.
+// Then short puzzles (puzzles/german.txt and english.txt, one a line, 24 to
+// 150 letters), whole, as written and in letter blocks, cracked without a
+// word and knowing one of their words of four letters or more.
+// Everything is drawn from a fixed seed, so every run gives the same tables.
 //
-//   finder_evaluation FOLDER [TRIALS]            prints the table
+//   finder_evaluation FOLDER [TRIALS]            prints the tables
 //   finder_evaluation --goals FOLDER [TRIALS]    fails when a goal is missed
 #include <algorithm>
 #include <array>
@@ -24,6 +27,7 @@
 #include "core/transposition.h"
 #include "finder/evaluation/trials.h"
 #include "finder/knacken.h"
+#include "finder/known_word.h"
 #include "pipeline/letter_codes.h"
 #include "pipeline/text_codec.h"
 
@@ -80,6 +84,89 @@ Counts hits(const Case& c, std::size_t trials, Random& random) {
     counts.top_three += right != candidates.end();
     ++counts.band_trials[b];
     counts.band_first[b] += first;
+  }
+  return counts;
+}
+
+// Short puzzles, one a line of the files in puzzles/ (german.txt,
+// english.txt): a cache's final in a sentence, a hint, a saying.
+constexpr std::size_t fewest_puzzle_letters = 24;
+constexpr std::size_t most_puzzle_letters = 150;
+constexpr std::size_t shortest_known_word = 4;
+
+std::vector<std::u16string> puzzles_in(const fs::path& file) {
+  std::ifstream input(file, std::ios::binary);
+  std::vector<std::u16string> puzzles;
+  std::string line;
+  while (std::getline(input, line)) {
+    std::u16string puzzle = quirvel::pipeline::decode(line, Encoding::utf8);
+    std::size_t letters = quirvel::buchstaben_filtern(puzzle).size();
+    if (letters >= fewest_puzzle_letters && letters <= most_puzzle_letters) {
+      puzzles.push_back(puzzle);
+    }
+  }
+  return puzzles;
+}
+
+// The words of a puzzle as written that a solver might know: runs of four
+// letters or more, digits not counted as letters here.
+std::vector<std::u16string> known_words(std::u16string_view puzzle) {
+  std::vector<std::u16string> words;
+  std::u16string word;
+  for (char16_t c : puzzle) {
+    bool letter = quirvel::in_alphabet(c) && !(c >= u'0' && c <= u'9');
+    if (letter) word += c;
+    if (letter && &c != &puzzle.back()) continue;
+    if (word.size() >= shortest_known_word) words.push_back(word);
+    word.clear();
+  }
+  return words;
+}
+
+struct PuzzleCase {
+  std::string name;
+  const std::vector<std::u16string>& puzzles;
+  Form form;
+  double first_goal;
+  double top_three_goal;
+  double word_goal;
+};
+
+struct PuzzleCounts {
+  std::size_t trials = 0;
+  std::size_t first = 0;
+  std::size_t top_three = 0;
+  std::size_t with_word = 0;  // trials whose puzzle has a known word
+  std::size_t word_first = 0;
+};
+
+// As hits(), for a puzzle drawn whole; and again knowing one of its words,
+// drawn from those of four letters or more.
+PuzzleCounts puzzle_hits(const PuzzleCase& c, std::size_t trials, Random& random) {
+  PuzzleCounts counts;
+  for (std::size_t i = 0; i < trials; ++i) {
+    const std::u16string& puzzle = c.puzzles[random.number(0, c.puzzles.size() - 1)];
+    std::u16string klartext = in_form(puzzle, c.form);
+    std::size_t length = quirvel::buchstaben_filtern(klartext).size();
+    auto modul = static_cast<std::int32_t>(random.number(3, length - 1));
+    std::u16string geheimtext = quirvel::kodieren(klartext, modul);
+    auto letters = quirvel::pipeline::letters_and_runs(
+        quirvel::pipeline::encode(geheimtext, Encoding::utf8), Encoding::utf8);
+    quirvel::finder::Geheimtext text{letters.codes.codes(), letters.runs};
+    auto right = [&](const quirvel::finder::Candidate& candidate) {
+      return quirvel::dekodieren(geheimtext, candidate.modul) == klartext;
+    };
+    auto candidates = quirvel::finder::knacken(text, 3);
+    ++counts.trials;
+    counts.first += right(candidates.front());
+    counts.top_three += std::any_of(candidates.begin(), candidates.end(), right);
+
+    std::vector<std::u16string> words = known_words(puzzle);
+    if (words.empty()) continue;
+    const std::u16string& word = words[random.number(0, words.size() - 1)];
+    auto ranking = quirvel::finder::knacken_with_word(text, 1, quirvel::finder::word_letters(word));
+    ++counts.with_word;
+    counts.word_first += right(ranking.candidates.front());
   }
   return counts;
 }
@@ -142,6 +229,35 @@ int main(int argc, char** argv) {
     }
     std::cout << " " << goal_text(c.first_goal) << " | " << goal_text(c.top_three_goal) << " | "
               << (met ? "met" : "MISSED") << " |\n"
+              << std::flush;
+  }
+
+  std::vector<std::u16string> german_puzzles = puzzles_in(folder / "puzzles" / "german.txt");
+  std::vector<std::u16string> english_puzzles = puzzles_in(folder / "puzzles" / "english.txt");
+  const PuzzleCase puzzle_cases[] = {
+      {"German puzzles", german_puzzles, Form::prose, 99, 99, 99},
+      {"German puzzles, blocks of five", german_puzzles, Form::blocks, 90, 97, 90},
+      {"English puzzles", english_puzzles, Form::prose, 99, 99, 99},
+      {"English puzzles, blocks of five", english_puzzles, Form::blocks, 90, 97, 90},
+  };
+  if (!german_puzzles.empty() || !english_puzzles.empty()) {
+    std::cout << "\n| Puzzles | Trials | Right first | Top three | With a word | Right first "
+                 "with it | Goal first | Goal top three | Goal with a word | |\n"
+                 "|---|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
+  }
+  for (const PuzzleCase& c : puzzle_cases) {
+    if (c.puzzles.empty()) continue;
+    PuzzleCounts counts = puzzle_hits(c, trials, random);
+    double first = percent(counts.first, counts.trials);
+    double top_three = percent(counts.top_three, counts.trials);
+    double word_first = percent(counts.word_first, counts.with_word);
+    bool met = first >= c.first_goal && top_three >= c.top_three_goal && word_first >= c.word_goal;
+    all_met &= met;
+    char row[400];
+    std::snprintf(row, sizeof row, "| %s | %zu | %.1f %% | %.1f %% | %zu | %.1f %% |",
+                  c.name.c_str(), counts.trials, first, top_three, counts.with_word, word_first);
+    std::cout << row << " " << goal_text(c.first_goal) << " | " << goal_text(c.top_three_goal)
+              << " | " << goal_text(c.word_goal) << " | " << (met ? "met" : "MISSED") << " |\n"
               << std::flush;
   }
   return check_goals && !all_met ? 1 : 0;
