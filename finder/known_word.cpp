@@ -81,7 +81,8 @@ WordRanking knacken_with_word(const Geheimtext& text, std::size_t anzahl,
   std::vector<Candidate> without_word;
   for (const Candidate& candidate : best) {
     if (ranking.candidates.size() == anzahl && without_word.size() == anzahl) break;
-    if (decoding_holds_word(text, candidate.modul, word)) {
+    if (candidate.score >= least_score_holding_word &&
+        decoding_holds_word(text, candidate.modul, word)) {
       if (ranking.candidates.size() < anzahl) ranking.candidates.push_back(candidate);
     } else if (without_word.size() < anzahl) {
       without_word.push_back(candidate);

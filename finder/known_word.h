@@ -45,9 +45,17 @@ std::vector<std::uint8_t> word_letters(std::u16string_view word);
 bool decoding_holds_word(const Geheimtext& text, std::int32_t modul,
                          std::span<const std::uint8_t> word);
 
+// The least score (Candidate::score) of a decoding that counts as holding a
+// word. One below reads like letters in random order, and holds a word there
+// by chance: of the 500 decodings of a text of 500 letters, some hold almost
+// any word of four letters, where a short puzzle's right decoding scores 75
+// or more.
+inline constexpr int least_score_holding_word = 30;
+
 struct WordRanking {
-  // knacken's candidates with those whose decoding holds the word first,
-  // each part in knacken's order.
+  // knacken's candidates with those whose decoding holds the word, and
+  // scores least_score_holding_word or more, first, each part in knacken's
+  // order.
   std::vector<Candidate> candidates;
   // How many of `candidates`, from the front, hold the word.
   std::size_t with_word = 0;

@@ -10,6 +10,7 @@
 
 #include "core/alphabet.h"
 #include "core/transposition.h"
+#include "finder/decoded_letters.h"
 #include "finder/geheimtext_for_tests.h"
 
 namespace quirvel::finder {
@@ -105,8 +106,9 @@ TEST(KnownWord, TheCandidatesWithTheWordComeFirstEachPartInKnackensOrder) {
     std::vector<Candidate> with_word;
     std::vector<Candidate> without_word;
     for (const Candidate& candidate : ranked) {
-      (decoding_holds_word(letters, candidate.modul, wanted) ? with_word : without_word)
-          .push_back(candidate);
+      bool holds = candidate.score >= least_score_holding_word &&
+                   decoding_holds_word(letters, candidate.modul, wanted);
+      (holds ? with_word : without_word).push_back(candidate);
     }
     std::vector<Candidate> expected = with_word;
     expected.insert(expected.end(), without_word.begin(), without_word.end());
@@ -121,6 +123,24 @@ TEST(KnownWord, TheCandidatesWithTheWordComeFirstEachPartInKnackensOrder) {
     EXPECT_TRUE(ranking.every_decoding_looked_at);
   }
   EXPECT_EQ(knacken_with_word(letters, 5, word_letters(u"dose")).candidates.front().modul, 7);
+}
+
+TEST(KnownWord, ADecodingThatReadsLikeRandomLettersHoldsNoWord) {
+  const std::u16string klartext =
+      u"Am Ende des Weges steht eine alte Mühle, und dort unter dem dritten Stein am Bach "
+      u"liegt die kleine Dose mit dem Logbuch";
+  Letters letters = letters_of(kodieren(klartext, 9));
+  std::vector<Candidate> ranked = knacken(letters, 1000);
+  const Candidate& worst = ranked.back();
+  ASSERT_LT(worst.score, least_score_holding_word);
+  std::vector<std::uint8_t> decoding =
+      decoded(letters.codes, static_cast<std::size_t>(worst.modul));
+  std::u16string word;
+  for (std::size_t i = 0; i < 6; ++i) word += alphabet[decoding[i]];
+  ASSERT_TRUE(decoding_holds_word(letters, worst.modul, word_letters(word)));
+  WordRanking ranking = knacken_with_word(letters, 3, word_letters(word));
+  EXPECT_EQ(ranking.with_word, 0u);
+  EXPECT_EQ(ranking.candidates.front().modul, 9);
 }
 
 }  // namespace

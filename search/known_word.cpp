@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "finder/decoded_letters.h"
 #include "pipeline/text_codec.h"
 #include "repair/reparieren.h"
 #include "search/reparieren.h"
@@ -21,6 +22,18 @@ constexpr std::string_view what_moves = "Buchstaben A–Z, Ä, Ö, Ü, ß und Zi
 
 bool holds(const repair::Repair& found, const KnownWord& word) {
   return finder::decoding_holds_word({found.codes, found.runs}, found.modul, word.letters);
+}
+
+// Whether the repaired ciphertext, which is clean, decodes with the repair's
+// Modul as its best decoding that holds the word; a Modul whose decoding
+// holds it only by chance, among letters in random order, does not.
+bool reads_best_with(const repair::Repair& found, const KnownWord& word) {
+  finder::Geheimtext repaired{found.codes, found.runs};
+  finder::WordRanking ranking = finder::knacken_with_word(repaired, 1, word.letters);
+  if (ranking.with_word == 0) return false;
+  auto best = static_cast<std::size_t>(ranking.candidates.front().modul);
+  return finder::decoded(found.codes, best) ==
+         finder::decoded(found.codes, static_cast<std::size_t>(found.modul));
 }
 
 }  // namespace
@@ -72,7 +85,7 @@ WordRepair reparieren(const Ciphertext& ciphertext, std::optional<std::int32_t> 
   for (const finder::Candidate& candidate : order.candidates) {
     if (candidate.modul == result.repair.modul) continue;
     repair::Repair found = search::reparieren(ciphertext, candidate.modul);
-    if (holds(found, word)) {
+    if (holds(found, word) && reads_best_with(found, word)) {
       found.modul_chosen = true;
       return {std::move(found), true};
     }

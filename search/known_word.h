@@ -58,9 +58,11 @@ struct WordRepair {
 // search::reparieren, preferring a repair whose decoding holds `word`: the
 // repair without the word where its decoding holds it, or else a repair with
 // each Modul in turn, those whose decoding of the copy holds the word first,
-// then by knacken's order, until one holds it (with `modul`, only that
-// Modul). A slip often lies after the word, so the copy's decoding holds it
-// already; the Moduls repaired are bounded by moduls_repaired_for_word.
+// then by knacken's order, until one holds it and is, among the decodings
+// of its repaired ciphertext that hold it, the one that reads best (with
+// `modul`, only that Modul). A slip often lies after the word, so the copy's
+// decoding holds it already; the Moduls repaired are bounded by
+// moduls_repaired_for_word.
 WordRepair reparieren(const Ciphertext& ciphertext, std::optional<std::int32_t> modul,
                       const KnownWord& word);
 
@@ -68,8 +70,8 @@ WordRepair reparieren(const Ciphertext& ciphertext, std::optional<std::int32_t> 
 std::string no_repair_with(const KnownWord& word);
 
 // How many letters, Moduls times the text's letters, reparieren repairs
-// with one Modul after another, at most: every Modul of a text of 500
-// letters, the best 26 of one of 10,000.
-inline constexpr std::size_t moduls_repaired_for_word = std::size_t{1} << 18;
+// with one Modul after another, at most: every Modul of a text of 256
+// letters, the best 6 of one of 10,000.
+inline constexpr std::size_t moduls_repaired_for_word = std::size_t{1} << 16;
 
 }  // namespace quirvel::search
