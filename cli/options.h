@@ -164,7 +164,7 @@ inline constexpr Option options[] = {
      .manual = "With *knacken* and *reparieren*: a word known to stand in the plaintext, such "
                "as *NORD* or *Dose*. The decodings whose letters hold it come first, compared "
                "without case and across spaces and letter blocks; every Modul of a short text "
-               "is looked at, so a short puzzle that the language alone leaves open is "
+               "is looked at, so a short puzzle that the language alone leaves open is often "
                "settled. A word that no decoding holds is said on standard error, and the "
                "answer without it follows. Only letters, umlauts, *ß* and digits can be looked "
                "for."},
