@@ -1,6 +1,7 @@
 #include "search/known_word.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "finder/decoded_letters.h"
 #include "pipeline/text_codec.h"
