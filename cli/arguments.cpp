@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "unicode/utf8.h"
+
 namespace quirvel::cli {
 namespace {
 
@@ -120,15 +122,10 @@ pipeline::Encoding encoding_named(std::string_view name) {
                    listed(encodings, " und "));
 }
 
+// A byte that is no UTF-8 is read as U+FFFD, which no integer holds: the
+// Modul is refused with ConversionError's message, which shows it so.
 std::int32_t read_modul(std::string_view text, std::vector<std::string>& notices) {
-  std::u16string decoded;
-  try {
-    decoded = pipeline::decode(text, pipeline::Encoding::utf8);
-  } catch (const pipeline::DecodeError&) {
-    // Not even text, and so certainly no integer.
-    throw UsageError("'" + std::string(text) + "' is not a valid integer value");
-  }
-  ModulReading reading = modul_lesen(decoded);
+  ModulReading reading = modul_lesen(unicode::to_utf16(text));
   if (reading.korrektur) {
     std::string smallest = std::to_string(smallest_modul);
     notices.push_back("Modul " + std::string(text) + " ist kleiner als " + smallest +
