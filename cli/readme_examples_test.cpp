@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/copy_with_a_slip_for_tests.h"
 #include "cli/options.h"
 
 namespace {
@@ -26,12 +27,6 @@ const std::string klartext =
     "Füße waren müde. Vor dem Gasthaus saßen zwei alte Männer auf einer Bank\n"
     "und sahen uns schweigend entgegen. Drinnen roch es nach Holzfeuer und\n"
     "frischem Brot, und die Wirtin stellte uns ohne ein Wort zwei Teller hin.\n";
-
-// A ciphertext copied by hand, with a letter lost in its first line.
-const std::string abgeschrieben =
-    "Az nkdns lenDl iflden RHimok eedc tBL ooe, rse wve anAglnn dheoar sLüs noou\n"
-    "be eüSi. en onfs ähonlrese nWb eerit dseden ald nendo, eeFh heIc nerslte zsd\n"
-    "ulr uiora mh dnatl emue.\n";
 
 struct Example {
   std::string command;
@@ -100,7 +95,7 @@ class ReadmeExamples : public testing::Test {
     folder_ = pattern;
     write_file(folder_ / "klartext.txt", klartext);
     run_in(folder_, "quirvel-cli kodieren -m 16 klartext.txt > geheim.txt");
-    write_file(folder_ / "abgeschrieben.txt", abgeschrieben);
+    write_file(folder_ / "abgeschrieben.txt", quirvel::cli::copy_with_a_slip);
   }
   void TearDown() override { fs::remove_all(folder_); }
 
