@@ -39,8 +39,8 @@ declare -A groups=(
   [fuzz]="clang libclang-rt-14-dev"
   # The Debian package and its checks.
   [package]="dpkg-dev lintian desktop-file-utils appstream bash-completion man-db"
-  # The check that the C++ sources are formatted.
-  [format]="clang-format"
+  # The check that the C++ sources are formatted, and git, which lists them.
+  [format]="clang-format git"
   # The benchmarks.
   [bench]="libbenchmark-dev hyperfine time"
   # The screenshots of the Windows program under Wine on a virtual display.
