@@ -29,11 +29,14 @@ int shell(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// `launcher` is a command that runs the program in its stead, or nothing.
 Outcome run_cli_redirected(const fs::path& folder, const std::string& arguments,
-                           std::string_view input, const std::string& redirection) {
+                           std::string_view input, const std::string& redirection,
+                           const std::string& launcher = "") {
   write_file(folder / "input", input);
-  int status = shell("cd '" + folder.string() + "' && LC_ALL=C '" QUIRVEL_CLI_PATH "' " +
-                     arguments + " <input >output 2>errors " + redirection);
+  int status =
+      shell("cd '" + folder.string() + "' && LC_ALL=C " + launcher + " '" QUIRVEL_CLI_PATH "' " +
+            arguments + " <input >output 2>errors " + redirection);
   return {status, read_file(folder / "output"), read_file(folder / "errors")};
 }
 
@@ -116,16 +119,29 @@ TEST(QuirvelCliOnLinux, ReportsAFileCutShortWhileItIsRead) {
   }
 }
 
+// Root may read every file, so as root the program runs as the user nobody,
+// who may enter the folder and read the other file there, but not this one.
 TEST(QuirvelCliOnLinux, FailsOnAFileItMayNotRead) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may read every file";
+  const std::string launcher =
+      geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups" : "";
   ScratchFolder scratch;
   const fs::path& folder = scratch.path();
+  write_file(folder / "open.txt", "Hallo");
   write_file(folder / "secret.txt", "Hallo");
+  const fs::perms others_may_read = fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(folder, others_may_read, fs::perm_options::add);
+  fs::permissions(folder / "open.txt", others_may_read, fs::perm_options::add);
   fs::permissions(folder / "secret.txt", fs::perms::none);
-  Outcome outcome = run_cli_in(folder, "kodieren secret.txt", "");
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.output, "");
-  EXPECT_NE(outcome.errors.find("Permission denied"), std::string::npos) << outcome.errors;
+
+  Outcome readable = run_cli_redirected(folder, "kodieren open.txt", "", "", launcher);
+  EXPECT_EQ(readable.status, 0) << readable.errors;
+  EXPECT_NE(readable.output, "");
+
+  Outcome secret = run_cli_redirected(folder, "kodieren secret.txt", "", "", launcher);
+  EXPECT_EQ(secret.status, 1);
+  EXPECT_EQ(secret.output, "");
+  EXPECT_EQ(secret.errors,
+            "quirvel-cli: Die Datei »secret.txt« lässt sich nicht öffnen: Permission denied.\n");
 }
 
 }  // namespace
