@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "unicode/utf8.h"
 
 namespace quirvel::cli {
 namespace {
@@ -120,15 +126,10 @@ pipeline::Encoding encoding_named(std::string_view name) {
                    listed(encodings, " und "));
 }
 
+// A byte that is no UTF-8 is read as U+FFFD, which no integer holds: the
+// Modul is refused with ConversionError's message, which shows it so.
 std::int32_t read_modul(std::string_view text, std::vector<std::string>& notices) {
-  std::u16string decoded;
-  try {
-    decoded = pipeline::decode(text, pipeline::Encoding::utf8);
-  } catch (const pipeline::DecodeError&) {
-    // Not even text, and so certainly no integer.
-    throw UsageError("'" + std::string(text) + "' is not a valid integer value");
-  }
-  ModulReading reading = modul_lesen(decoded);
+  ModulReading reading = modul_lesen(unicode::to_utf16(text));
   if (reading.korrektur) {
     std::string smallest = std::to_string(smallest_modul);
     notices.push_back("Modul " + std::string(text) + " ist kleiner als " + smallest +
@@ -200,29 +201,49 @@ std::string_view command_name(Command command) {
   return {};
 }
 
+// The command that alone takes `option`, if one does.
+std::optional<Command> sole_command(const Option& option) {
+  std::optional<Command> sole;
+  for (const CommandWord& word : commands) {
+    if (!option.taken_by(word.command)) continue;
+    if (sole) return std::nullopt;
+    sole = word.command;
+  }
+  return sole;
+}
+
+// What a command does, as a noun: "Dekodieren".
+std::string command_noun(Command command) {
+  std::string noun(command_name(command));
+  noun[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(noun[0])));
+  return noun;
+}
+
+// "--alle gibt es nur beim Dekodieren", for an option that one command
+// alone takes; -m with knacken names the reason.
+std::string refusal(const Option& option, Command command) {
+  std::string name(option.name);
+  if (option.option == OptionName::modul && command == Command::knacken) {
+    return "Beim Knacken wird der Modul gesucht; " + name + " passt nicht dazu";
+  }
+  if (std::optional<Command> sole = sole_command(option)) {
+    return name + " gibt es nur beim " + command_noun(*sole);
+  }
+  return name + " passt nicht zu " + std::string(command_name(command));
+}
+
 void check_combination(Command command, const GivenOptions& given) {
-  using enum OptionName;
-  if (given[alle] && command != Command::dekodieren) {
-    throw UsageError("--alle gibt es nur beim Dekodieren");
-  }
-  if ((given[anzahl] || given[text]) && command != Command::knacken) {
-    throw UsageError(std::string(given[text] ? "--text" : "-n") + " gibt es nur beim Knacken");
-  }
-  if (given[modul] && command == Command::knacken) {
-    throw UsageError("Beim Knacken wird der Modul gesucht; -m passt nicht dazu");
+  // Of several options that the command does not take, the one furthest
+  // down the table is named.
+  for (auto option = std::rbegin(options); option != std::rend(options); ++option) {
+    if (given[option->option] && !option->taken_by(command)) {
+      throw UsageError(refusal(*option, command));
+    }
   }
   for (const Option& option : options) {
     if (option.instead_of && given[option.option] && given[*option.instead_of]) {
       throw UsageError(std::string(option_named(*option.instead_of).name) + " und " +
                        std::string(option.name) + " schließen einander aus");
-    }
-  }
-  // The rules above word the refusals of the options that some command does
-  // not take; this one keeps the table's word for any pair they miss.
-  for (const Option& option : options) {
-    if (given[option.option] && !option.taken_by(command)) {
-      throw UsageError(std::string(option.name) + " passt nicht zu " +
-                       std::string(command_name(command)));
     }
   }
 }

@@ -160,7 +160,6 @@ TEST(Arguments, RefusesWhatItCannotDo) {
       {{"dekodieren", "--alle", "9-3"}, "VON größer als BIS"},
       {{"dekodieren", "--alle", "3-1003"}, "umfasst 1001 Moduln"},
       {{"dekodieren", "--alle", "0-2147483647"}, "umfasst 2147483645 Moduln"},
-      {{"kodieren", "-m", "\xFF"}, "'\xFF' is not a valid integer value"},
       {{"knacken", "-n", "0"}, "-n erwartet eine ganze Zahl von 1 bis 1000, nicht »0«"},
       {{"knacken", "-n", "1001"}, "nicht »1001«"},
       {{"knacken", "-n", "3x"}, "nicht »3x«"},
@@ -229,14 +228,32 @@ TEST(Arguments, AcceptsExactlyTheOptionsOfTheTable) {
   }
 }
 
+// Bytes that are no UTF-8 are shown as U+FFFD, as the window shows what it
+// cannot show: the message stays valid UTF-8.
 TEST(Arguments, AModulThatIsNoIntegerIsTheConversionError) {
-  for (std::string_view modul : {"abc", "", "12 ", "1 2", "2147483648", "-$5"}) {
+  struct Case {
+    std::string_view modul;
+    std::string_view shown;
+  };
+  const Case cases[] = {
+      {"abc", "abc"},
+      {"", ""},
+      {"12 ", "12 "},
+      {"1 2", "1 2"},
+      {"2147483648", "2147483648"},
+      {"-$5", "-$5"},
+      {"f\xC3\xBCnf", "f\xC3\xBCnf"},
+      {"\xFF", "\xEF\xBF\xBD"},
+      {"4\xC3", "4\xEF\xBF\xBD"},
+      {"\xE2\x82", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+  };
+  for (const auto& [modul, shown] : cases) {
     SCOPED_TRACE(modul);
     try {
       parse_arguments({"kodieren", "-m", modul});
       ADD_FAILURE() << "accepted";
     } catch (const ConversionError& error) {
-      EXPECT_EQ(error.what(), "'" + std::string(modul) + "' is not a valid integer value");
+      EXPECT_EQ(error.what(), "'" + std::string(shown) + "' is not a valid integer value");
     }
   }
 }

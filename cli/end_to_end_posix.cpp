@@ -29,11 +29,13 @@ int shell(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// `program` is the command line that starts quirvel-cli.
 Outcome run_cli_redirected(const fs::path& folder, const std::string& arguments,
-                           std::string_view input, const std::string& redirection) {
+                           std::string_view input, const std::string& redirection,
+                           const std::string& program = "'" QUIRVEL_CLI_PATH "'") {
   write_file(folder / "input", input);
-  int status = shell("cd '" + folder.string() + "' && LC_ALL=C '" QUIRVEL_CLI_PATH "' " +
-                     arguments + " <input >output 2>errors " + redirection);
+  int status = shell("cd '" + folder.string() + "' && LC_ALL=C " + program + " " + arguments +
+                     " <input >output 2>errors " + redirection);
   return {status, read_file(folder / "output"), read_file(folder / "errors")};
 }
 
@@ -116,16 +118,34 @@ TEST(QuirvelCliOnLinux, ReportsAFileCutShortWhileItIsRead) {
   }
 }
 
+// Root may read every file, so as root the program runs as the user nobody,
+// who may enter the folder and read the other file there, but not this one.
+// It runs from a copy in the folder: nobody may not reach the build's.
 TEST(QuirvelCliOnLinux, FailsOnAFileItMayNotRead) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may read every file";
   ScratchFolder scratch;
   const fs::path& folder = scratch.path();
+  const fs::perms others_may_read = fs::perms::others_read | fs::perms::others_exec;
+  std::string program = "'" QUIRVEL_CLI_PATH "'";
+  if (geteuid() == 0) {
+    fs::copy_file(QUIRVEL_CLI_PATH, folder / "quirvel-cli");
+    fs::permissions(folder / "quirvel-cli", others_may_read, fs::perm_options::add);
+    program = "setpriv --reuid=nobody --regid=nogroup --clear-groups ./quirvel-cli";
+  }
+  write_file(folder / "open.txt", "Hallo");
   write_file(folder / "secret.txt", "Hallo");
+  fs::permissions(folder, others_may_read, fs::perm_options::add);
+  fs::permissions(folder / "open.txt", others_may_read, fs::perm_options::add);
   fs::permissions(folder / "secret.txt", fs::perms::none);
-  Outcome outcome = run_cli_in(folder, "kodieren secret.txt", "");
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.output, "");
-  EXPECT_NE(outcome.errors.find("Permission denied"), std::string::npos) << outcome.errors;
+
+  Outcome readable = run_cli_redirected(folder, "kodieren open.txt", "", "", program);
+  EXPECT_EQ(readable.status, 0) << readable.errors;
+  EXPECT_NE(readable.output, "");
+
+  Outcome secret = run_cli_redirected(folder, "kodieren secret.txt", "", "", program);
+  EXPECT_EQ(secret.status, 1);
+  EXPECT_EQ(secret.output, "");
+  EXPECT_EQ(secret.errors,
+            "quirvel-cli: Die Datei »secret.txt« lässt sich nicht öffnen: Permission denied.\n");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/copy_with_a_slip_for_tests.h"
+
 namespace quirvel::cli::testing {
 namespace {
 
@@ -94,17 +96,9 @@ TEST(QuirvelCli, TransformsTextsAndReportsErrors) {
 // A letter lost in copying, named on standard error by its line and column,
 // and the decoding of the repaired text on standard output.
 TEST(QuirvelCli, ReparierenNamesTheSlipAndDecodesTheRepairedText) {
-  const std::string klartext =
-      "Am Abend zogen dunkle Wolken über den See, und die Fischer holten ihre Boote\n"
-      "an Land. Im Dorf schlossen die Läden früher als sonst, denn alle wollten vor\n"
-      "dem Regen zu Hause sein.\n";
-  const std::string copy =
-      "Az nkdns lenDl iflden RHimok eedc tBL ooe, rse wve anAglnn dheoar sLüs noou\n"
-      "be eüSi. en onfs ähonlrese nWb eerit dseden ald nendo, eeFh heIc nerslte zsd\n"
-      "ulr uiora mh dnatl emue.\n";
-  Outcome outcome = run_cli("reparieren", copy);
+  Outcome outcome = run_cli("reparieren", copy_with_a_slip);
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.output, klartext);
+  EXPECT_EQ(outcome.output, klartext_of_copy_with_a_slip);
   EXPECT_EQ(outcome.errors, "Zeile 1, Spalte 75: ein Buchstabe fehlte, »g« eingesetzt\n");
 }
 

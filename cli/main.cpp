@@ -16,6 +16,7 @@
 #include "pipeline/chunked_output.h"
 #include "pipeline/letter_codes.h"
 #include "pipeline/raster.h"
+#include "search/alle.h"
 #include "unicode/message.h"
 
 namespace quirvel::cli {
@@ -29,24 +30,6 @@ void report(std::string_view message) {
   platform::write_error(line);
 }
 
-// Each Modul's text goes out as it is made, from the letters collected once:
-// holding up to 1000 decodings of a large text could exhaust the memory.
-void decode_each(platform::Input& input, ModulRange range, pipeline::Encoding encoding,
-                 pipeline::ChunkedOutput& output) {
-  pipeline::LetterCodes letters = pipeline::collect_letters(input.bytes(), encoding);
-  input.release();
-  pipeline::LetterCodes moved(letters.size());
-  moved.set_size(letters.size());
-  bool ends_with_line_break = input.bytes().ends_with('\n');
-  for (std::int64_t modul = range.first; modul <= range.last; ++modul) {
-    output.append("=== Modul " + std::to_string(modul) + " ===\n");
-    Grid(letters.size(), static_cast<std::int32_t>(modul))
-        .transpose(letters.data(), moved.data(), Direction::columns_to_rows);
-    pipeline::write_with_letters(input.bytes(), encoding, moved.codes(), output);
-    if (!ends_with_line_break) output.append("\n");
-  }
-}
-
 void run_on(platform::Input& input, const Invocation& invocation, pipeline::ChunkedOutput& output) {
   if (invocation.command == Command::raster) {
     std::string raster =
@@ -54,7 +37,8 @@ void run_on(platform::Input& input, const Invocation& invocation, pipeline::Chun
     if (raster.empty()) report("Der Text enthält keine Buchstaben; das Raster ist leer");
     output.append(raster);
   } else if (invocation.alle) {
-    decode_each(input, *invocation.alle, invocation.encoding, output);
+    search::write_each_decoding(input.bytes(), invocation.encoding, invocation.alle->first,
+                                invocation.alle->last, output, [&input] { input.release(); });
   } else if (invocation.command == Command::knacken) {
     knacken_output(input, invocation.encoding, invocation.anzahl, invocation.text, invocation.wort,
                    output);

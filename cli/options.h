@@ -71,8 +71,9 @@ enum class Value {
 // long one.
 //
 // Its descriptions, `hilfe` in German for --help and `manual` in English for
-// the manual page and the README, name its numbers as {default}, {lowest}
-// and {highest}, which stand below; *word* in `manual` is a word to type.
+// the manual page, name its numbers as {default}, {lowest} and {highest},
+// which stand below, and the header line of `dekodieren --alle` as {header};
+// *word* in `manual` is a word to type.
 struct Option {
   OptionName option;
   std::string_view name;
@@ -146,7 +147,7 @@ inline constexpr Option options[] = {
      .value_name = "VON-BIS",
      .commands = command_bit(Command::dekodieren),
      .hilfe = "Nur beim Dekodieren: dekodiert mit jedem Modul von VON bis BIS (höchstens "
-              "{highest} Moduln), jeden Text unter einer Zeile \"=== Modul N ===\". So findet "
+              "{highest} Moduln), jeden Text unter einer Zeile \"{header}\". So findet "
               "sich ein unbekannter Modul.",
      .manual = "With *dekodieren*: print the decoding for every Modul from VON to BIS, each "
                "under a header line naming the Modul, to compare decodings by eye. At most "

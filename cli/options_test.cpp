@@ -148,8 +148,7 @@ TEST(Options, TheHelpNamesEachCommandWithItsOptions) {
   EXPECT_EQ(explained, expected);
 }
 
-// The README holds the synopsis and options as they are written now, and
-// the synopsis is the help's.
+// The README holds the synopsis as it is written now, and it is the help's.
 TEST(Options, TheReadmeShowsTheSynopsisAsWrittenNow) {
   std::string readme = read_file(QUIRVEL_README);
   EXPECT_EQ(readme_with_synopsis(readme), readme)

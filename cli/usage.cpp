@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "search/alle.h"
+
 namespace quirvel::cli {
 namespace {
 
@@ -93,6 +95,7 @@ std::string described(const Option& option, std::string_view description) {
   replace_all(text, "{default}", default_shown(option));
   replace_all(text, "{lowest}", std::to_string(option.lowest));
   replace_all(text, "{highest}", std::to_string(option.highest));
+  replace_all(text, "{header}", search::modul_header("N"));
   return text;
 }
 

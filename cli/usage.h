@@ -43,7 +43,7 @@ inline constexpr std::string_view datei_name = "DATEI";
 std::string value_shown(const Option& option);
 
 // The option's German or English description (option.hilfe or
-// option.manual) with {default}, {lowest} and {highest} filled in.
+// option.manual) with {default}, {lowest}, {highest} and {header} filled in.
 std::string described(const Option& option, std::string_view description);
 
 // `text` broken at spaces into lines of at most `width` characters (UTF-8,

@@ -5,8 +5,10 @@
 # the sources Debian ships. A Windows build runs every test case under Wine
 # (cmake/Wine.cmake); its cases are read from the test sources, since listing
 # them would mean starting Wine at build time, before the Wine prefix exists.
-# A WebAssembly build runs every test case in a page in headless Chromium
-# (cmake/Browser.cmake), its cases read from the sources as well.
+# A WebAssembly build runs every test case in a page in a browser engine
+# (cmake/Browser.cmake), its cases read from the sources as well: in
+# headless Chromium, and the window's tests (widgets_add_tests) in Firefox
+# and WebKitGTK too.
 include(GoogleTest)
 
 if(CMAKE_CROSSCOMPILING)

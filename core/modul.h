@@ -21,7 +21,7 @@ class ConversionError : public std::runtime_error {
 
 struct ModulReading {
   std::int32_t modul;  // at least smallest_modul
-  bool korrektur;      // the value was below 3: the field must now show "3"
+  bool korrektur;      // the value was below smallest_modul: the field must now show it
 };
 
 // Converts the text of the Modul field. Accepted are leading spaces (U+0020

@@ -11,6 +11,9 @@
 
 namespace quirvel::pipeline {
 
+// How many characters of a decoding a listing's line shows.
+inline constexpr std::size_t preview_characters = 60;
+
 // The first `characters` characters of `bytes` (a text that passed
 // collect_letters) as one line: each line break, CR LF as one, and each tab
 // is a space, and no character is cut. Its letters are those of the decoding
@@ -18,7 +21,7 @@ namespace quirvel::pipeline {
 // from the column arithmetic, so a preview never decodes the whole text.
 std::string decoding_preview(std::string_view bytes, Encoding encoding,
                              std::span<const std::uint8_t> codes, std::int32_t modul,
-                             std::size_t characters = 60);
+                             std::size_t characters = preview_characters);
 
 // One line of the Modul finder's listing, as quirvel-cli knacken and the page
 // show it: the Modul, a tab, the score, a tab, decoding_preview() with that

@@ -146,6 +146,8 @@ Repair reparieren(const finder::Geheimtext& text, std::optional<std::int32_t> mo
     repairs.push_back(std::move(*cheapest.overall));
   }
   auto cheaper = [](const ScoredRepair& a, const ScoredRepair& b) { return a.cost < b.cost; };
+  // The first Modul is always searched (moduls_searched), and every search
+  // gives its decoding as it is (SlipSearch::candidates): it is among them.
   auto named = std::find_if(cleans.begin(), cleans.end(), [&](const ScoredRepair& scored) {
     return scored.modul == moduls.front();
   });

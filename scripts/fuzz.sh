@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs every fuzz target for a bounded time, starting from its seed corpus in
-# fuzz/corpus, and fails on any finding (crash, sanitizer report, broken
-# property, hang or memory blow-up). Build the targets first:
+# Runs every fuzz target that fuzz/CMakeLists.txt builds for a bounded time,
+# starting from its seed corpus in fuzz/corpus/<target>, and fails on any
+# finding (crash, sanitizer report, broken property, hang or memory blow-up)
+# and on a target without seeds. Build the targets first:
 #   cmake --preset fuzz && cmake --build --preset fuzz
 #
 #   scripts/fuzz.sh                        about a minute per target
@@ -17,12 +18,22 @@ cd "$(dirname "$0")/.."
 seconds=${1:-${FUZZ_SECONDS:-60}}
 shift $(($# > 0 ? 1 : 0))
 targets=("$@")
-if ((${#targets[@]} == 0)); then
-  for seeds in fuzz/corpus/*/; do targets+=("$(basename "$seeds")"); done
-fi
 
 binaries=build/fuzz/fuzz
 runs=build/fuzz/runs
+if ((${#targets[@]} == 0)); then
+  if [[ ! -f $binaries/targets.txt ]]; then
+    echo "The fuzz targets are not configured: cmake --preset fuzz && cmake --build --preset fuzz" >&2
+    exit 2
+  fi
+  mapfile -t targets <"$binaries/targets.txt"
+fi
+for target in "${targets[@]}"; do
+  if [[ -z $(ls -A "fuzz/corpus/$target" 2>/dev/null) ]]; then
+    echo "$target has no seeds: put a few inputs into fuzz/corpus/$target" >&2
+    exit 2
+  fi
+done
 # A single input slower than this is a finding: the cipher is linear in the text.
 per_input_timeout=25
 

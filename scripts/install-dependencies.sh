@@ -8,7 +8,9 @@
 # package.json, at the versions package-lock.json pins (ESLint, which checks
 # the page's scripts; axe-core, which checks its accessibility; Lighthouse,
 # which the benchmarks run on Debian's Chromium), with the machine's npm or
-# else Debian's.
+# else Debian's; and where the machine's Node.js is not Debian's, it unpacks
+# Debian 12's into build/debian-node, for the test that the page's checks
+# run on it (scripts/debian-node.sh).
 #   scripts/install-dependencies.sh window            what `make run` needs
 #   scripts/install-dependencies.sh window linux web  several groups at once
 set -euo pipefail
@@ -37,8 +39,8 @@ declare -A groups=(
   [fuzz]="clang libclang-rt-14-dev"
   # The Debian package and its checks.
   [package]="dpkg-dev lintian desktop-file-utils appstream bash-completion man-db"
-  # The check that the C++ sources are formatted.
-  [format]="clang-format"
+  # The check that the C++ sources are formatted, and git, which lists them.
+  [format]="clang-format git"
   # The benchmarks.
   [bench]="libbenchmark-dev hyperfine time"
   # The screenshots of the Windows program under Wine on a virtual display.
@@ -57,28 +59,51 @@ for group in "$@"; do
   packages+=("${members[@]}")
 done
 
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
+# install_missing PACKAGE...: installs those that are not installed yet.
+install_missing() {
+  local missing=() package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+}
+
 npm_packages=false
 [[ " $* " == *" web "* ]] && npm_packages=true
 # A Node.js of its own may bring npm; Debian's would replace it.
 if $npm_packages && ! command -v npm >/dev/null; then
-  missing+=(npm)
+  packages+=(npm)
 fi
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
+install_missing "${packages[@]}"
+$npm_packages || exit 0
+cd "$(dirname "$0")/.."
+
+# The page's checks must run on Debian 12's own Node.js. Beside a Node.js of
+# the machine's own, Debian's is unpacked into build/debian-node, where
+# scripts/debian-node.sh runs it; it needs the packages its library needs.
+debian_node=build/debian-node
+if ! dpkg-query -W -f='${Depends}' nodejs 2>/dev/null | grep -q libnode &&
+  [[ ! -x $debian_node/usr/bin/node ]]; then
   apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  version=$(apt-cache show --no-all-versions libnode108 | sed -n 's/^Version: //p')
+  echo "Unpacking Debian's Node.js $version into $debian_node"
+  mapfile -t needs < <(apt-cache show --no-all-versions libnode108 |
+    sed -n 's/^Depends: //p' | tr ',' '\n' | sed 's/(.*//; s/ //g')
+  install_missing "${needs[@]}"
+  mkdir -p "$debian_node/packages"
+  (cd "$debian_node/packages" &&
+    apt-get download -qq -o APT::Sandbox::User=root "nodejs=$version" "libnode108=$version")
+  for package in "$debian_node"/packages/*.deb; do dpkg-deb -x "$package" "$debian_node"; done
+  rm -r "$debian_node/packages"
 fi
 
 # node_modules/ is installed anew whenever package-lock.json changed.
-if $npm_packages; then
-  cd "$(dirname "$0")/.."
-  if ! cmp -s package-lock.json node_modules/.installed-lock.json; then
-    echo "Installing the npm packages of package-lock.json"
-    npm ci --no-audit --no-fund --loglevel=error >/dev/null
-    cp package-lock.json node_modules/.installed-lock.json
-  fi
+if ! cmp -s package-lock.json node_modules/.installed-lock.json; then
+  echo "Installing the npm packages of package-lock.json"
+  npm ci --no-audit --no-fund --loglevel=error >/dev/null
+  cp package-lock.json node_modules/.installed-lock.json
 fi

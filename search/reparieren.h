@@ -5,7 +5,7 @@
 //
 //   search::Ciphertext ciphertext(bytes, encoding);
 //   repair::Repair found = search::reparieren(ciphertext);
-//   std::string report = search::slip_report(ciphertext, repair);
+//   std::string report = search::slip_report(ciphertext, found);
 #pragma once
 
 #include <cstdint>

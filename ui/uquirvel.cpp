@@ -1,5 +1,7 @@
 #include "ui/uquirvel.h"
 
+#include <string>
+
 #include "core/modul.h"
 #include "core/transposition.h"
 
@@ -86,11 +88,15 @@ TForm1::TForm1()
 }
 
 // Reads the field before any text is touched, so a text that is no integer
-// stops the click with every control as it was.
+// stops the click with every control as it was. A value raised to the
+// smallest Modul is shown as the Modul used.
 void TForm1::read_modul() {
   quirvel::ModulReading reading = quirvel::modul_lesen(Edit1.text());
   modul = reading.modul;
-  if (reading.korrektur) Edit1.set_text(u"3");
+  if (reading.korrektur) {
+    std::string digits = std::to_string(reading.modul);
+    Edit1.set_text(std::u16string(digits.begin(), digits.end()));
+  }
 }
 
 void TForm1::b_kodierenClick(widgets::Control&) {
