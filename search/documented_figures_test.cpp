@@ -11,9 +11,11 @@
 #include <regex>
 #include <string>
 
+#include "finder/known_word.h"
 #include "finder/tuning.h"
 #include "pipeline/preview.h"
 #include "repair/tuning.h"
+#include "search/known_word.h"
 
 namespace {
 
@@ -35,6 +37,9 @@ const std::map<std::string, std::int64_t> constants = {
     {"longest_segmented_word", quirvel::finder::longest_segmented_word},
     {"searched_whole_up_to", quirvel::repair::searched_whole_up_to},
     {"sampled_stretch_count", quirvel::repair::sampled_stretch_count},
+    {"word_letters_read", quirvel::finder::word_letters_read},
+    {"least_score_holding_word", quirvel::finder::least_score_holding_word},
+    {"moduls_repaired_for_word", quirvel::search::moduls_repaired_for_word},
 };
 
 std::string read_file(const std::filesystem::path& path) {
