@@ -236,6 +236,7 @@ ScoredRepair SlipSearch::read(std::size_t modul, std::vector<Slip> slips) {
     if (slip.kind != SlipKind::lost) continue;
     std::size_t x = undone_.put_back[lost++];
     slip.code = cost_.likeliest_letter(decoding_, undone_.runs, columns.row_major(x));
+    slip.unknown = slip.code == unknown_placeholder;
   }
   return {cost_.cost(decoding_, undone_.runs), modul, std::move(slips)};
 }
