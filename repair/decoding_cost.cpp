@@ -147,6 +147,15 @@ std::uint8_t DecodingCost::likeliest_letter(std::vector<std::uint8_t>& decoding,
     end = std::min(decoding.size(), k + letters_around_guess + 1);
     ends = {.cut_at_start = start > 0, .cut_at_end = end < decoding.size()};
   }
+  // Next to a digit, a letter is as likely as a digit (N48, 3a): language
+  // cannot tell which.
+  auto digit_at = [&](std::size_t i) {
+    return i >= start && i < end && finder::class_of_code[decoding[i]] == finder::digit;
+  };
+  if (digit_at(k - 1) || digit_at(k + 1)) {
+    decoding[k] = unknown_placeholder;
+    return decoding[k];
+  }
   decoding[k] = masked_letter;
   std::span<const std::uint8_t> letters =
       key(std::span<const std::uint8_t>(decoding).subspan(start, end - start), ends);

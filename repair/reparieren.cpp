@@ -70,11 +70,16 @@ std::vector<std::size_t> moduls_searched(SlipSearch& search, const std::vector<s
   return searched;
 }
 
-// What a repair's slips must save, together.
-std::int64_t margin_of(const ScoredRepair& scored, bool word_boundaries) {
-  std::int64_t per_slip = scored.shown_by_blocks ? block_slip_margin
-                          : word_boundaries      ? word_slip_margin
-                                                 : stream_slip_margin;
+// What each slip must save in a text of `letters` letters, as read.
+std::int64_t slip_margin(bool word_boundaries, std::size_t letters) {
+  if (!word_boundaries) return stream_slip_margin;
+  return letters <= short_text_up_to ? short_word_slip_margin : word_slip_margin;
+}
+
+// What a repair's slips must save, together, at `per_slip` unless odd
+// blocks show them.
+std::int64_t margin_of(const ScoredRepair& scored, std::int64_t per_slip) {
+  if (scored.shown_by_blocks) per_slip = block_slip_margin;
   return static_cast<std::int64_t>(scored.slips.size()) * per_slip;
 }
 
@@ -104,7 +109,7 @@ std::vector<ScoredRepair> read_whole(SlipSearch& search, std::vector<ScoredRepai
     if (!cheapest.by_slips[count]) continue;
     finalists.push_back(*cheapest.by_slips[count]);
     finalists.back().cost =
-        search.whole_cost(finalists.back()) + margin_of(finalists.back(), false);
+        search.whole_cost(finalists.back()) + margin_of(finalists.back(), stream_slip_margin);
   }
   for (ScoredRepair& scored : cleans) scored.cost = search.whole_cost(scored);
   return finalists;
@@ -131,7 +136,7 @@ Repair reparieren(const finder::Geheimtext& text, std::optional<std::int32_t> mo
   for (std::size_t i = 0; i < searched.size(); ++i) {
     bool two_slips = !bounded && i < searched_for_two;
     for (ScoredRepair& scored : search.candidates(searched[i], two_slips)) {
-      scored.cost += margin_of(scored, read_as.word_boundaries);
+      scored.cost += margin_of(scored, slip_margin(read_as.word_boundaries, letters));
       if (scored.slips.empty()) {
         cleans.push_back(std::move(scored));
       } else {

@@ -22,6 +22,18 @@ using finder::bit;
 // 31 without).
 inline constexpr std::int64_t word_slip_margin = 60 * bit;
 inline constexpr std::int64_t stream_slip_margin = 40 * bit;
+// A text of words of up to `short_text_up_to` letters, a cacher's puzzle,
+// has few places to hide a false repair, and a slip there scrambles few
+// words: its margin per slip lies above the most that a clean puzzle of the
+// tuning puzzles (repair/tuning/puzzles/) saved by a false repair (between
+// 10 and 20 bits).
+inline constexpr std::size_t short_text_up_to = 150;
+inline constexpr std::int64_t short_word_slip_margin = 25 * bit;
+// A copy most often gains a character by writing one twice in a row; among
+// digits, which language reads alike, nothing else tells which one is too
+// many. In a short text every such place is read, and of repairs that read
+// about alike the one that removes a doubled character wins by this much.
+inline constexpr std::int64_t doubled_character_preference = 2 * bit;
 // A letter block one letter short or long proves a slip: a clean text has
 // no odd block but the last. The repair that such a block shows is taken
 // even where it reads a little worse than the copy as it is, which happens

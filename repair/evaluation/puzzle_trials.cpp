@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -96,8 +97,7 @@ bool digit_shown_unknown(std::u16string_view decoding, std::u16string_view klart
 // The decoding of the copy as quirvel-cli writes it: the repair's slips
 // undone, each unknown character marked.
 std::u16string repaired_decoding(const std::u16string& copy, const repair::Repair& found) {
-  std::u16string decoding =
-      dekodieren(repair::with_slips_undone(copy, found.slips), found.modul);
+  std::u16string decoding = dekodieren(repair::with_slips_undone(copy, found.slips), found.modul);
   for (std::size_t letter : repair::unknown_in_decoding(found)) {
     decoding[repair::index_of_letter(decoding, letter)] = u'?';
   }
@@ -156,6 +156,15 @@ void trial(const std::vector<std::u16string>& puzzles, const PuzzleForm& form,
       right = found.slips.empty();
       break;
   }
+  if (!right && getenv("RD_DIAG")) {
+    std::cout << "MISS " << puzzle_case.name << " modul " << modul << " found " << found.modul
+              << " slips";
+    for (auto& sl : found.slips)
+      std::cout << " " << (sl.kind == repair::SlipKind::lost ? "L" : "A") << sl.place
+                << (sl.unknown ? "?" : "");
+    std::cout << "\n  K: " << pipeline::encode(klartext, Encoding::utf8)
+              << "\n  D: " << pipeline::encode(decoding, Encoding::utf8) << "\n";
+  }
   ++counts.trials;
   counts.right += right;
   counts.claimed += !found.slips.empty();
@@ -196,8 +205,7 @@ int evaluate_puzzle_repairs(const std::filesystem::path& folder, std::size_t tri
         char row[512];
         std::snprintf(row, sizeof row, "| %s | %s | %s | %zu | %.1f %% | %.1f %% |\n",
                       language.name, form.name, puzzle_case.name, counts.trials,
-                      percent(counts.right, counts.trials),
-                      percent(counts.claimed, counts.trials));
+                      percent(counts.right, counts.trials), percent(counts.claimed, counts.trials));
         std::cout << row << std::flush;
       }
     }
