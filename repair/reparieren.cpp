@@ -34,6 +34,14 @@ std::vector<std::size_t> moduls_to_try(const finder::Geheimtext& text,
     moduls.push_back(static_cast<std::size_t>(candidate.modul));
   }
   if (bounded) return moduls;
+  // A short text's first looks are cheap, and knacken there often names
+  // none of the Moduls near the right one: each gets one.
+  if (text.codes.size() <= short_text_up_to) {
+    for (auto m = static_cast<std::size_t>(smallest_modul); m <= text.codes.size() + 1; ++m) {
+      if (std::find(moduls.begin(), moduls.end(), m) == moduls.end()) moduls.push_back(m);
+    }
+    return moduls;
+  }
   // A slip can make a Modul next to the right one read better than it; most
   // often the first one named.
   std::size_t named = moduls.size();
@@ -61,7 +69,9 @@ std::vector<std::size_t> moduls_searched(SlipSearch& search, const std::vector<s
   std::stable_sort(looked.begin(), looked.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::size_t> searched;
-  for (std::size_t i = 0; i < std::min(looked.size(), moduls_searched_in_full); ++i) {
+  std::size_t in_full =
+      letters <= short_text_up_to ? short_moduls_searched_in_full : moduls_searched_in_full;
+  for (std::size_t i = 0; i < std::min(looked.size(), in_full); ++i) {
     searched.push_back(looked[i].second);
   }
   if (std::find(searched.begin(), searched.end(), moduls.front()) == searched.end()) {

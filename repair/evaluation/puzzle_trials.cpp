@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -27,8 +26,8 @@ using pipeline::Encoding;
 enum class Slip { letter_lost, digit_lost, doubled, none };
 
 // Each goal is over its case's trials in both languages and both forms:
-// `aim` is the share the repair is built for, `held` the share it reaches
-// now, which --goals holds it to.
+// `aim` is the share the repair is built for, `held` a share it reaches now
+// (with 20 trials and with 100), which --goals holds it to.
 struct PuzzleCase {
   const char* name;
   Slip slip;
@@ -38,10 +37,10 @@ struct PuzzleCase {
 };
 
 constexpr std::array<PuzzleCase, 4> puzzle_cases = {{
-    {"one letter lost", Slip::letter_lost, "within one character", 90, 0},
-    {"one digit lost", Slip::digit_lost, "shown as unknown, the rest exact", 90, 0},
-    {"one character doubled", Slip::doubled, "exactly right", 95, 0},
-    {"none", Slip::none, "no repair claimed", 99, 0},
+    {"one letter lost", Slip::letter_lost, "within one character", 90, 80},
+    {"one digit lost", Slip::digit_lost, "shown as unknown, the rest exact", 90, 45},
+    {"one character doubled", Slip::doubled, "exactly right", 95, 80},
+    {"none", Slip::none, "no repair claimed", 99, 99},
 }};
 
 struct PuzzleForm {
@@ -155,15 +154,6 @@ void trial(const std::vector<std::u16string>& puzzles, const PuzzleForm& form,
     case Slip::none:
       right = found.slips.empty();
       break;
-  }
-  if (!right && getenv("RD_DIAG")) {
-    std::cout << "MISS " << puzzle_case.name << " modul " << modul << " found " << found.modul
-              << " slips";
-    for (auto& sl : found.slips)
-      std::cout << " " << (sl.kind == repair::SlipKind::lost ? "L" : "A") << sl.place
-                << (sl.unknown ? "?" : "");
-    std::cout << "\n  K: " << pipeline::encode(klartext, Encoding::utf8)
-              << "\n  D: " << pipeline::encode(decoding, Encoding::utf8) << "\n";
   }
   ++counts.trials;
   counts.right += right;
