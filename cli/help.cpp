@@ -74,10 +74,10 @@ Zeile mit Zeile und Spalte im Geheimtext, etwa
 "Zeile 3, Spalte 17: ein Buchstabe fehlte, »n« eingesetzt", oder
 "Kein Abschreibfehler gefunden.". Ein fehlendes Zeichen, das sich nicht
 erraten lässt (eine Ziffer oder ein Zeichen neben einer Ziffer), steht in der
-Entschlüsselung als ? (N 52° 31.1?3), und die Zeile nennt seine Stelle dort:
-"ein Zeichen fehlte, es lässt sich nicht erraten; in der Entschlüsselung
-steht dafür »?« (Zeile 1, Spalte 30)". Repariert wird nur, was sich deutlich
-besser liest; ein vertauschter Buchstabe verschiebt nichts und bleibt.
+Entschlüsselung als ? (N 52° 31.1?3); seine Zeile sagt "ein Zeichen fehlte,
+es lässt sich nicht erraten; in der Entschlüsselung steht dafür »?«" und
+nennt Zeile und Spalte dort. Repariert wird nur, was sich deutlich besser
+liest; ein vertauschter Buchstabe verschiebt nichts und bleibt.
 
 )";
 

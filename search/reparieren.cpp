@@ -49,9 +49,10 @@ std::string slip_line(const Ciphertext& ciphertext, const repair::Slip& slip,
       pipeline::place_of_edit(ciphertext.bytes(), ciphertext.encoding(), edit_of(slip));
   std::string line = place_text(place) + ": ";
   if (slip.unknown) {
-    line += "ein Zeichen fehlte, es lässt sich nicht erraten; in der Entschlüsselung steht dafür "
-            "»" +
-            std::string(1, unknown_mark) + "« (" + place_text(in_decoding) + ")";
+    line +=
+        "ein Zeichen fehlte, es lässt sich nicht erraten; in der Entschlüsselung steht dafür "
+        "»" +
+        std::string(1, unknown_mark) + "« (" + place_text(in_decoding) + ")";
   } else if (slip.kind == repair::SlipKind::lost) {
     line += "ein Buchstabe fehlte, " + letter_in_quotes(slip.code) + " eingesetzt";
   } else {
@@ -82,9 +83,9 @@ std::string slip_report(const Ciphertext& ciphertext, const repair::Repair& foun
   for (const repair::Slip& slip : found.slips) {
     pipeline::TextPlace in_decoding{};
     if (slip.unknown) {
-      in_decoding = pipeline::place_of_edit(
-          repaired, ciphertext.encoding(),
-          {pipeline::LetterEdit::Kind::remove, unknown[next_unknown++]});
+      in_decoding =
+          pipeline::place_of_edit(repaired, ciphertext.encoding(),
+                                  {pipeline::LetterEdit::Kind::remove, unknown[next_unknown++]});
     }
     report += slip_line(ciphertext, slip, in_decoding);
   }

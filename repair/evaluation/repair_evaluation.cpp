@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     texts = quirvel::evaluation::evaluate_repairs(folder, trials, check_goals);
     std::cout << '\n';
   }
-  int puzzles = quirvel::evaluation::evaluate_puzzle_repairs(folder / "puzzles", trials, check_goals);
+  int puzzles =
+      quirvel::evaluation::evaluate_puzzle_repairs(folder / "puzzles", trials, check_goals);
   return texts != 0 ? texts : puzzles;
 }
