@@ -56,7 +56,7 @@ std::vector<ScoredRepair> SlipSearch::candidates(std::size_t modul, bool two_sli
     std::vector<std::size_t> places = cheapest(sweeps[i], letters + 1 - i * 2, modul,
                                                word_boundaries_ ? places_read : stream_places_read);
     if (step < 0 && short_) {
-      for (std::size_t p = 0; p < letters; ++p) {
+      for (std::size_t p = 0; p < sweeps[i].size(); ++p) {
         if (doubled(p) && std::find(places.begin(), places.end(), p) == places.end()) {
           places.push_back(p);
         }
