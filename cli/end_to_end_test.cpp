@@ -102,6 +102,21 @@ TEST(QuirvelCli, ReparierenNamesTheSlipAndDecodesTheRepairedText) {
   EXPECT_EQ(outcome.errors, "Zeile 1, Spalte 75: ein Buchstabe fehlte, »g« eingesetzt\n");
 }
 
+// A digit lost in copying cannot be guessed: standard error names the slip
+// and where the decoding shows »?« for it, and standard output has
+// everything else in place.
+TEST(QuirvelCli, ReparierenShowsALostDigitAsUnknown) {
+  // "Das Final liegt bei N 48° 08.250 E 011° 34.120 am alten Bach." at Modul
+  // 7, its first 4 lost.
+  Outcome outcome =
+      run_cli("reparieren", "Dle 23aca li54l hsi N 01° tF.eE 2 eig° 80.0nn t0 1aBab 81ma.\n");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.output, "Das Final liegt bei N ?8° 08.250 E 011° 34.120 am alten Bach.\n");
+  EXPECT_EQ(outcome.errors,
+            "Zeile 1, Spalte 31: ein Zeichen fehlte, es lässt sich nicht erraten; in der "
+            "Entschlüsselung steht dafür »?« (Zeile 1, Spalte 23)\n");
+}
+
 TEST(QuirvelCli, DrawsTheRaster) {
   const std::string wide(1001, 'a');
   const std::string tall(30001, 'a');

@@ -72,8 +72,12 @@ Buchstabe wird durch den wahrscheinlichsten ersetzt. Ohne -m findet es den
 Modul wie knacken. Auf die Standardfehlerausgabe kommt je Abschreibfehler eine
 Zeile mit Zeile und Spalte im Geheimtext, etwa
 "Zeile 3, Spalte 17: ein Buchstabe fehlte, »n« eingesetzt", oder
-"Kein Abschreibfehler gefunden.". Repariert wird nur, was sich deutlich
-besser liest; ein vertauschter Buchstabe verschiebt nichts und bleibt.
+"Kein Abschreibfehler gefunden.". Ein fehlendes Zeichen, das sich nicht
+erraten lässt (eine Ziffer oder ein Zeichen neben einer Ziffer), steht in der
+Entschlüsselung als ? (N 52° 31.1?3); seine Zeile sagt "ein Zeichen fehlte,
+es lässt sich nicht erraten; in der Entschlüsselung steht dafür »?«" und
+nennt Zeile und Spalte dort. Repariert wird nur, was sich deutlich besser
+liest; ein vertauschter Buchstabe verschiebt nichts und bleibt.
 
 )";
 

@@ -113,4 +113,18 @@ std::string with_edits(std::string_view bytes, Encoding encoding,
   return result;
 }
 
+std::string with_letters_marked(std::string_view bytes, Encoding encoding,
+                                std::span<const std::size_t> letters, char mark) {
+  std::string result;
+  std::size_t copied = 0;
+  for (std::size_t letter : letters) {
+    EditBytes at = bytes_of_edit(bytes, encoding, {LetterEdit::Kind::remove, letter});
+    result.append(bytes.substr(copied, at.offset - copied));
+    result += mark;
+    copied = at.offset + at.removed;
+  }
+  result.append(bytes.substr(copied));
+  return result;
+}
+
 }  // namespace quirvel::pipeline

@@ -46,4 +46,10 @@ TextPlace place_of_edit(std::string_view bytes, Encoding encoding, const LetterE
 std::string with_edits(std::string_view bytes, Encoding encoding,
                        std::span<const LetterEdit> edits);
 
+// `bytes` with each of its letters `letters` (ordered) replaced by `mark`,
+// an ASCII character that is no letter: how a decoding shows a character
+// that no one could read. Throws std::out_of_range as place_of_edit.
+std::string with_letters_marked(std::string_view bytes, Encoding encoding,
+                                std::span<const std::size_t> letters, char mark);
+
 }  // namespace quirvel::pipeline

@@ -18,6 +18,7 @@ using quirvel::pipeline::LetterEdit;
 using quirvel::pipeline::place_of_edit;
 using quirvel::pipeline::TextPlace;
 using quirvel::pipeline::with_edits;
+using quirvel::pipeline::with_letters_marked;
 using Kind = LetterEdit::Kind;
 
 std::uint8_t code_of(char16_t letter) {
@@ -56,6 +57,16 @@ TEST(LetterPlaces, EditsPutLettersInAndTakeThemOut) {
   EXPECT_THROW(with_edits("ab", Encoding::utf8, std::vector<LetterEdit>{{Kind::remove, 2}}),
                std::out_of_range);
   EXPECT_THROW(place_of_edit("ab", Encoding::utf8, {Kind::insert_before, 3}), std::out_of_range);
+}
+
+TEST(LetterPlaces, MarksTakeTheLettersPlaces) {
+  // "ä" is two bytes in UTF-8 and one in Windows-1252; the mark is one.
+  std::vector<std::size_t> letters = {0, 2, 4};
+  EXPECT_EQ(with_letters_marked("N 4\xC3\xA4 1.2", Encoding::utf8, letters, '?'), "? 4? 1.?");
+  EXPECT_EQ(with_letters_marked("N 4\xE4 1.2", Encoding::windows1252, letters, '?'), "? 4? 1.?");
+  EXPECT_EQ(with_letters_marked("ab", Encoding::utf8, {}, '?'), "ab");
+  EXPECT_THROW(with_letters_marked("ab", Encoding::utf8, std::vector<std::size_t>{2}, '?'),
+               std::out_of_range);
 }
 
 // Against the letter codes the pipeline collects: removing letter k takes

@@ -6,6 +6,7 @@
 #include "core/alphabet.h"
 #include "finder/decoded_letters.h"
 #include "finder/text_shape.h"
+#include "repair/slips.h"
 #include "repair/tuning.h"
 
 namespace quirvel::repair {
@@ -35,7 +36,8 @@ std::int64_t stream_cost(std::span<const std::uint8_t> letters, const finder::La
 constexpr std::uint8_t masked_letter = 0xFF;
 static_assert(letter_count <= masked_letter);
 
-// The letters a guess may be: a–z, ä ö ü ß, or A–Z, Ä Ö Ü and ß.
+// The letters a guess may be: a–z, ä ö ü ß, or A–Z, Ä Ö Ü and ß; and a
+// digit, which stands for all of them.
 std::vector<std::uint8_t> guessable_codes(bool lower_case) {
   std::vector<std::uint8_t> codes;
   for (std::size_t code = first_capital_code; code < letter_count; ++code) {
@@ -43,6 +45,7 @@ std::vector<std::uint8_t> guessable_codes(bool lower_case) {
     bool sharp_s = alphabet[code] == u'\u00DF';
     if (sharp_s || is_capital_code(c) != lower_case) codes.push_back(c);
   }
+  codes.push_back(unknown_placeholder);  // last: a letter wins a tie
   return codes;
 }
 
@@ -143,6 +146,15 @@ std::uint8_t DecodingCost::likeliest_letter(std::vector<std::uint8_t>& decoding,
     start = k - std::min(k, letters_around_guess);
     end = std::min(decoding.size(), k + letters_around_guess + 1);
     ends = {.cut_at_start = start > 0, .cut_at_end = end < decoding.size()};
+  }
+  // Next to a digit, a letter is as likely as a digit (N48, 3a): language
+  // cannot tell which.
+  auto digit_at = [&](std::size_t i) {
+    return i >= start && i < end && finder::class_of_code[decoding[i]] == finder::digit;
+  };
+  if (digit_at(k - 1) || digit_at(k + 1)) {
+    decoding[k] = unknown_placeholder;
+    return decoding[k];
   }
   decoding[k] = masked_letter;
   std::span<const std::uint8_t> letters =

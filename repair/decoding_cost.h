@@ -60,7 +60,9 @@ class DecodingCost {
 
   // The letter that reads best at index `k` of `decoding` (whatever it
   // holds there now), among the lower-case letters of a text that is mostly
-  // lower case and the capitals of one that is not; digits are never guessed.
+  // lower case and the capitals of one that is not, and a digit. The
+  // language reads every digit alike, so a digit is no guess: it comes back
+  // as unknown_placeholder, as does any letter next to a digit in its word.
   std::uint8_t likeliest_letter(std::vector<std::uint8_t>& decoding,
                                 std::span<const std::size_t> runs, std::size_t k);
 

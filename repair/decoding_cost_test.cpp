@@ -14,6 +14,7 @@
 
 #include "core/alphabet.h"
 #include "finder/geheimtext_for_tests.h"
+#include "repair/slips.h"
 #include "repair/tuning.h"
 
 namespace {
@@ -129,6 +130,31 @@ TEST(DecodingCost, TheLikeliestLetterMakesTheWord) {
     letters.codes[c.k] = static_cast<std::uint8_t>(quirvel::alphabet.find(u'q'));
     EXPECT_EQ(cost.likeliest_letter(letters.codes, letters.runs, c.k), original);
     EXPECT_EQ(letters.codes[c.k], original);
+  }
+}
+
+// Language reads every digit alike, and a letter next to a digit no better
+// than a digit: there the character is unknown, never a guess.
+TEST(DecodingCost, ADigitOrALetterNextToOneIsUnknown) {
+  struct Case {
+    std::u16string text;
+    std::size_t k;
+    bool word_boundaries;
+    bool lower_case;
+  };
+  const Case cases[] = {
+      {u"die dose liegt bei n48 08250 am bach", 20, true, true},  // the 2
+      {u"die dose liegt bei n48 08250 am bach", 15, true, true},  // the n
+      {u"DIEDOSELIEGTBEIN4808250AMBACH", 20, false, false},       // the 2
+  };
+  for (const Case& c : cases) {
+    Letters letters = letters_of(c.text);
+    DecodingCost cost(builtin_language_model(),
+                      {c.word_boundaries, c.lower_case, Language::german});
+    letters.codes[c.k] = static_cast<std::uint8_t>(quirvel::alphabet.find(u'q'));
+    EXPECT_EQ(cost.likeliest_letter(letters.codes, letters.runs, c.k),
+              quirvel::repair::unknown_placeholder)
+        << c.k;
   }
 }
 

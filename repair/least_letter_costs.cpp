@@ -7,7 +7,7 @@ namespace quirvel::repair {
 namespace {
 
 constexpr finder::LetterClass first_letter_class = 1;
-constexpr finder::LetterClass end_letter_class = finder::digit;
+constexpr finder::LetterClass end_letter_class = finder::digit + 1;
 constexpr std::uint16_t not_worked_out = 0xFFFF;
 
 constexpr std::size_t pair_index(finder::LetterClass x, finder::LetterClass y) noexcept {

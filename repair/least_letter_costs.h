@@ -12,8 +12,8 @@
 
 namespace quirvel::repair {
 
-// Over the classes a lost letter v may have, a–z and ä ö ü ß (digits are
-// never guessed), in one table of one model.
+// Over the classes a lost character v may have, a–z, ä ö ü ß and the
+// digits, in one table of one model.
 class LeastLetterCosts {
  public:
   LeastLetterCosts(const finder::LanguageModel& model, finder::Table table);

@@ -2,6 +2,7 @@
 // and the ciphertext with them undone.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,5 +24,10 @@ struct Repair {
   // Whether the repair chose the Modul, none being given.
   bool modul_chosen = false;
 };
+
+// Where the decoding with the repair's Modul holds each unknown lost
+// character (Slip::unknown): its index among the decoding's letters, in
+// text order, one per unknown slip in the slips' order.
+std::vector<std::size_t> unknown_in_decoding(const Repair& repair);
 
 }  // namespace quirvel::repair

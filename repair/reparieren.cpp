@@ -34,6 +34,14 @@ std::vector<std::size_t> moduls_to_try(const finder::Geheimtext& text,
     moduls.push_back(static_cast<std::size_t>(candidate.modul));
   }
   if (bounded) return moduls;
+  // A short text's first looks are cheap, and knacken there often names
+  // none of the Moduls near the right one: each gets one.
+  if (text.codes.size() <= short_text_up_to) {
+    for (auto m = static_cast<std::size_t>(smallest_modul); m <= text.codes.size() + 1; ++m) {
+      if (std::find(moduls.begin(), moduls.end(), m) == moduls.end()) moduls.push_back(m);
+    }
+    return moduls;
+  }
   // A slip can make a Modul next to the right one read better than it; most
   // often the first one named.
   std::size_t named = moduls.size();
@@ -61,7 +69,9 @@ std::vector<std::size_t> moduls_searched(SlipSearch& search, const std::vector<s
   std::stable_sort(looked.begin(), looked.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::size_t> searched;
-  for (std::size_t i = 0; i < std::min(looked.size(), moduls_searched_in_full); ++i) {
+  std::size_t in_full =
+      letters <= short_text_up_to ? short_moduls_searched_in_full : moduls_searched_in_full;
+  for (std::size_t i = 0; i < std::min(looked.size(), in_full); ++i) {
     searched.push_back(looked[i].second);
   }
   if (std::find(searched.begin(), searched.end(), moduls.front()) == searched.end()) {
@@ -70,11 +80,16 @@ std::vector<std::size_t> moduls_searched(SlipSearch& search, const std::vector<s
   return searched;
 }
 
-// What a repair's slips must save, together.
-std::int64_t margin_of(const ScoredRepair& scored, bool word_boundaries) {
-  std::int64_t per_slip = scored.shown_by_blocks ? block_slip_margin
-                          : word_boundaries      ? word_slip_margin
-                                                 : stream_slip_margin;
+// What each slip must save in a text of `letters` letters, as read.
+std::int64_t slip_margin(bool word_boundaries, std::size_t letters) {
+  if (!word_boundaries) return stream_slip_margin;
+  return letters <= short_text_up_to ? short_word_slip_margin : word_slip_margin;
+}
+
+// What a repair's slips must save, together, at `per_slip` unless odd
+// blocks show them.
+std::int64_t margin_of(const ScoredRepair& scored, std::int64_t per_slip) {
+  if (scored.shown_by_blocks) per_slip = block_slip_margin;
   return static_cast<std::int64_t>(scored.slips.size()) * per_slip;
 }
 
@@ -104,7 +119,7 @@ std::vector<ScoredRepair> read_whole(SlipSearch& search, std::vector<ScoredRepai
     if (!cheapest.by_slips[count]) continue;
     finalists.push_back(*cheapest.by_slips[count]);
     finalists.back().cost =
-        search.whole_cost(finalists.back()) + margin_of(finalists.back(), false);
+        search.whole_cost(finalists.back()) + margin_of(finalists.back(), stream_slip_margin);
   }
   for (ScoredRepair& scored : cleans) scored.cost = search.whole_cost(scored);
   return finalists;
@@ -131,7 +146,7 @@ Repair reparieren(const finder::Geheimtext& text, std::optional<std::int32_t> mo
   for (std::size_t i = 0; i < searched.size(); ++i) {
     bool two_slips = !bounded && i < searched_for_two;
     for (ScoredRepair& scored : search.candidates(searched[i], two_slips)) {
-      scored.cost += margin_of(scored, read_as.word_boundaries);
+      scored.cost += margin_of(scored, slip_margin(read_as.word_boundaries, letters));
       if (scored.slips.empty()) {
         cleans.push_back(std::move(scored));
       } else {

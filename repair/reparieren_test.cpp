@@ -229,8 +229,8 @@ TEST(Reparieren, TheGivenModul) {
 
 // Texts with little or nothing to read: an answer, never a crash.
 TEST(Reparieren, TextsWithoutMuchToRead) {
-  for (std::u16string_view text :
-       {u"", u"a", u"ab", u"abc", u"eeeeeeeeeeeeeeeeeeeeeeeee", u"a b c d e f g", u"1234567890"}) {
+  for (std::u16string_view text : {u"", u"a", u"ab", u"abc", u"Vaa", u"eeeeeeeeeeeeeeeeeeeeeeeee",
+                                   u"a b c d e f g", u"1234567890"}) {
     Letters letters = letters_of(text);
     Repair repair = reparieren(letters);
     EXPECT_TRUE(repair.slips.empty()) << std::string(text.begin(), text.end());

@@ -27,6 +27,7 @@ SlipSearch::SlipSearch(const finder::Geheimtext& text, const finder::LanguageMod
                        ReadAs read_as, std::size_t sample_period)
     : text_(text),
       word_boundaries_(read_as.word_boundaries),
+      short_(text.codes.size() <= short_text_up_to),
       block_length_(read_as.word_boundaries ? std::nullopt : finder::block_length(text.runs)),
       language_(read_as.language),
       sweep_(text.codes, text.runs, read_as.word_boundaries, model, read_as.language),
@@ -52,8 +53,16 @@ std::vector<ScoredRepair> SlipSearch::candidates(std::size_t modul, bool two_sli
   const auto& sweeps = look.single_sweeps;
   for (std::size_t i = 0; i < sweeps.size(); ++i) {
     int step = i == 0 ? 1 : -1;
-    for (std::size_t p : cheapest(sweeps[i], letters + 1 - i * 2, modul,
-                                  word_boundaries_ ? places_read : stream_places_read)) {
+    std::vector<std::size_t> places = cheapest(sweeps[i], letters + 1 - i * 2, modul,
+                                               word_boundaries_ ? places_read : stream_places_read);
+    if (step < 0 && short_) {
+      for (std::size_t p = 0; p < sweeps[i].size(); ++p) {
+        if (doubled(p) && std::find(places.begin(), places.end(), p) == places.end()) {
+          places.push_back(p);
+        }
+      }
+    }
+    for (std::size_t p : places) {
       if (sweeps[i][p] < bar()) add_variants(modul, {slip(kind_of(0, step), p)}, scored);
     }
   }
@@ -236,8 +245,21 @@ ScoredRepair SlipSearch::read(std::size_t modul, std::vector<Slip> slips) {
     if (slip.kind != SlipKind::lost) continue;
     std::size_t x = undone_.put_back[lost++];
     slip.code = cost_.likeliest_letter(decoding_, undone_.runs, columns.row_major(x));
+    slip.unknown = slip.code == unknown_placeholder;
   }
-  return {cost_.cost(decoding_, undone_.runs), modul, std::move(slips)};
+  std::int64_t cost = cost_.cost(decoding_, undone_.runs);
+  for (const Slip& slip : slips) {
+    if (short_ && slip.kind == SlipKind::added && doubled(slip.place)) {
+      cost -= doubled_character_preference;
+    }
+  }
+  return {cost, modul, std::move(slips)};
+}
+
+bool SlipSearch::doubled(std::size_t place) const {
+  std::span<const std::uint8_t> codes = text_.codes;
+  return (place > 0 && codes[place] == codes[place - 1]) ||
+         (place + 1 < codes.size() && codes[place] == codes[place + 1]);
 }
 
 }  // namespace quirvel::repair

@@ -92,9 +92,12 @@ class SlipSearch {
   void add_variants(std::size_t modul, std::vector<Slip> slips, std::vector<ScoredRepair>& scored,
                     bool shown_by_blocks = false);
   ScoredRepair read(std::size_t modul, std::vector<Slip> slips);
+  // Whether letter `place` of the copy stands twice in a row there.
+  bool doubled(std::size_t place) const;
 
   const finder::Geheimtext& text_;
   bool word_boundaries_;
+  bool short_;  // of up to short_text_up_to letters
   std::optional<std::size_t> block_length_;
   finder::Language language_;
   SlipSweep sweep_;

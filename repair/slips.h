@@ -15,6 +15,10 @@ enum class SlipKind : std::uint8_t {
   added,  // the copy has a letter too many
 };
 
+// What a lost character that the language cannot tell holds in the
+// repaired ciphertext: a digit, as a digit is what it cannot tell.
+inline constexpr std::uint8_t unknown_placeholder = 0;  // '0'
+
 struct Slip {
   SlipKind kind;
   // In the copy's letters: a lost letter goes back in before letter `place`
@@ -28,6 +32,10 @@ struct Slip {
   // In the text, it then follows the letter before it, otherwise it
   // precedes letter `place`.
   bool ends_run_before = false;
+  // A lost character that the language cannot tell, as a digit among
+  // digits: `code` is then only the placeholder the grid needs, never to be
+  // shown as if it had been read.
+  bool unknown = false;
 
   friend bool operator==(const Slip&, const Slip&) = default;
 };

@@ -88,13 +88,13 @@ class SweepFromScratch {
     return sum;
   }
 
-  // With letter k any of a–z, ä ö ü ß: the least of the whole cost, and the
+  // With letter k any of a–z, ä ö ü ß or a digit: the least of the whole cost, and the
   // trigrams without k plus each trigram with k at its own least. A lost
   // letter's sweep cost lies between the two.
   std::pair<std::int64_t, std::int64_t> bounds(SweptDecoding decoding, std::size_t k) const {
     std::int64_t most = unreachable;
     std::vector<std::int64_t> least(decoding.trigrams.size(), unreachable);
-    for (finder::LetterClass v = 1; v < finder::digit; ++v) {
+    for (finder::LetterClass v = 1; v <= finder::digit; ++v) {
       decoding.classes[k] = v;
       most = std::min(most, cost(decoding));
       for (std::size_t t = 0; t < decoding.trigrams.size(); ++t) {

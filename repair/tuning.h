@@ -22,6 +22,18 @@ using finder::bit;
 // 31 without).
 inline constexpr std::int64_t word_slip_margin = 60 * bit;
 inline constexpr std::int64_t stream_slip_margin = 40 * bit;
+// A text of up to `short_text_up_to` letters, a cacher's puzzle, has few
+// places to hide a false repair, and a slip there scrambles few words: with
+// word boundaries, its margin per slip lies above the most that a clean puzzle of the
+// tuning puzzles (repair/tuning/puzzles/) saved by a false repair (between
+// 10 and 20 bits).
+inline constexpr std::size_t short_text_up_to = 150;
+inline constexpr std::int64_t short_word_slip_margin = 25 * bit;
+// A copy most often gains a character by writing one twice in a row; among
+// digits, which language reads alike, nothing else tells which one is too
+// many. In a short text every such place is read, and of repairs that read
+// about alike the one that removes a doubled character wins by this much.
+inline constexpr std::int64_t doubled_character_preference = 2 * bit;
 // A letter block one letter short or long proves a slip: a clean text has
 // no odd block but the last. The repair that such a block shows is taken
 // even where it reads a little worse than the copy as it is, which happens
@@ -39,6 +51,9 @@ inline constexpr std::size_t neighbours_of_first = 3;
 inline constexpr std::size_t neighbours_of_others = 1;
 // Of those, how many are searched for one slip, best by the first look...
 inline constexpr std::size_t moduls_searched_in_full = 3;
+// In a text of up to short_text_up_to letters every Modul gets the first
+// look, and this many are searched for one slip.
+inline constexpr std::size_t short_moduls_searched_in_full = 6;
 // ...and of those, how many for two slips too.
 inline constexpr std::size_t moduls_searched_for_two = 2;
 // A grid of up to this many rows has few: there two lost letters often make

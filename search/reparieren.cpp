@@ -1,5 +1,7 @@
 #include "search/reparieren.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "core/alphabet.h"
@@ -36,12 +38,22 @@ std::string letter_in_quotes(std::uint8_t code) {
   return "»" + unicode::to_utf8(std::u16string(1, alphabet[code])) + "«";
 }
 
-std::string slip_line(const Ciphertext& ciphertext, const repair::Slip& slip) {
+std::string place_text(const pipeline::TextPlace& place) {
+  return "Zeile " + std::to_string(place.line) + ", Spalte " + std::to_string(place.column);
+}
+
+// `in_decoding` is where an unknown lost character stands in the decoding.
+std::string slip_line(const Ciphertext& ciphertext, const repair::Slip& slip,
+                      const pipeline::TextPlace& in_decoding) {
   pipeline::TextPlace place =
       pipeline::place_of_edit(ciphertext.bytes(), ciphertext.encoding(), edit_of(slip));
-  std::string line =
-      "Zeile " + std::to_string(place.line) + ", Spalte " + std::to_string(place.column) + ": ";
-  if (slip.kind == repair::SlipKind::lost) {
+  std::string line = place_text(place) + ": ";
+  if (slip.unknown) {
+    line +=
+        "ein Zeichen fehlte, es lässt sich nicht erraten; in der Entschlüsselung steht dafür "
+        "»" +
+        std::string(1, unknown_mark) + "« (" + place_text(in_decoding) + ")";
+  } else if (slip.kind == repair::SlipKind::lost) {
     line += "ein Buchstabe fehlte, " + letter_in_quotes(slip.code) + " eingesetzt";
   } else {
     line += letter_in_quotes(slip.code) + " war zu viel, entfernt";
@@ -64,7 +76,19 @@ std::string slip_report(const Ciphertext& ciphertext, const repair::Repair& foun
               "und gelesen in Ausschnitten\n";
   }
   if (found.slips.empty()) return report + "Kein Abschreibfehler gefunden.\n";
-  for (const repair::Slip& slip : found.slips) report += slip_line(ciphertext, slip);
+  std::vector<std::size_t> unknown = repair::unknown_in_decoding(found);
+  // The decoding's letters stand where the repaired ciphertext's do.
+  std::string repaired = unknown.empty() ? std::string() : repaired_text(ciphertext, found);
+  std::size_t next_unknown = 0;
+  for (const repair::Slip& slip : found.slips) {
+    pipeline::TextPlace in_decoding{};
+    if (slip.unknown) {
+      in_decoding =
+          pipeline::place_of_edit(repaired, ciphertext.encoding(),
+                                  {pipeline::LetterEdit::Kind::remove, unknown[next_unknown++]});
+    }
+    report += slip_line(ciphertext, slip, in_decoding);
+  }
   return report;
 }
 
@@ -77,8 +101,22 @@ std::string repaired_text(const Ciphertext& ciphertext, const repair::Repair& fo
 void write_repaired_decoding(const Ciphertext& ciphertext, const repair::Repair& found,
                              pipeline::ChunkedOutput& output) {
   std::string repaired = repaired_text(ciphertext, found);
+  std::vector<std::size_t> unknown = repair::unknown_in_decoding(found);
+  if (unknown.empty()) {
+    pipeline::write_transposed(repaired, ciphertext.encoding(), found.modul,
+                               Direction::columns_to_rows, output, [] {});
+    return;
+  }
+  // The placeholders the grid needs are marked in the whole decoding, which
+  // is why it is held: a text with an unknown character is rare.
+  std::string decoding;
+  pipeline::ChunkedOutput whole([&](std::string_view chunk) { decoding += chunk; });
   pipeline::write_transposed(repaired, ciphertext.encoding(), found.modul,
-                             Direction::columns_to_rows, output, [] {});
+                             Direction::columns_to_rows, whole, [] {});
+  whole.flush();
+  std::sort(unknown.begin(), unknown.end());
+  output.append(
+      pipeline::with_letters_marked(decoding, ciphertext.encoding(), unknown, unknown_mark));
 }
 
 }  // namespace quirvel::search

@@ -23,10 +23,17 @@ namespace quirvel::search {
 repair::Repair reparieren(const Ciphertext& ciphertext,
                           std::optional<std::int32_t> modul = std::nullopt);
 
+// What the decoding shows for a lost character that the language cannot
+// tell (repair::Slip::unknown): no reader takes it for a digit or a letter.
+inline constexpr char unknown_mark = '?';
+
 // A line per slip, each ending in a line break, where it stands in the
 // ciphertext as an editor counts lines and columns: "Zeile 3, Spalte 17:
 // ein Buchstabe fehlte, »n« eingesetzt", "Zeile 5, Spalte 2: »e« war zu
-// viel, entfernt"; "Kein Abschreibfehler gefunden." without one. A repair
+// viel, entfernt", and for an unknown character where the decoding shows
+// unknown_mark for it: "Zeile 1, Spalte 40: ein Zeichen fehlte, es lässt
+// sich nicht erraten; in der Entschlüsselung steht dafür »?« (Zeile 1,
+// Spalte 30)"; "Kein Abschreibfehler gefunden." without one. A repair
 // of a long text that searched only a bounded set of places says so first
 // (and that it chose the Modul, where none was given).
 std::string slip_report(const Ciphertext& ciphertext, const repair::Repair& repair);
@@ -35,7 +42,8 @@ std::string slip_report(const Ciphertext& ciphertext, const repair::Repair& repa
 std::string repaired_text(const Ciphertext& ciphertext, const repair::Repair& repair);
 
 // Writes the decoding of the repaired ciphertext, as `quirvel-cli
-// dekodieren` writes it with the repair's Modul.
+// dekodieren` writes it with the repair's Modul, with unknown_mark in place
+// of each unknown lost character.
 void write_repaired_decoding(const Ciphertext& ciphertext, const repair::Repair& repair,
                              pipeline::ChunkedOutput& output);
 

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
 #include "core/alphabet.h"
+#include "core/grid.h"
 #include "core/transposition.h"
 #include "pipeline/chunked_output_for_tests.h"
+#include "pipeline/letter_codes.h"
 #include "pipeline/text_codec.h"
 #include "repair/slips_in_text_for_tests.h"
 #include "repair/tuning.h"
@@ -112,6 +115,129 @@ TEST(Reparieren, ALongTextIsSearchedForOneSlipAndTheReportSaysSo) {
     ASSERT_EQ(repair.slips.size(), 1u) << report;
     EXPECT_EQ(repair.slips[0].place, 12345u);
   }
+}
+
+// Cachers' sentences with the final's coordinates in the forms they write
+// them; each # is a digit drawn at random.
+constexpr std::u16string_view coordinates_sentences[] = {
+    u"Das Final liegt bei N 4#° ##.### E 01#° ##.### unter dem alten Baumstumpf am Bach.",
+    u"The cache is hidden at N5# ##.### W00# ##.### behind the third fence post from the gate.",
+    u"Die Dose findest du bei ##.#####, ##.##### am Fuß der großen Eiche neben der Bank.",
+    u"Nord 5# Grad ##,### Ost 01# Grad ##,### - Hinweis: magnetisch, in Augenhöhe am Zaun.",
+};
+
+std::u16string with_digits(std::u16string_view sentence, std::mt19937& random) {
+  std::u16string text(sentence);
+  for (char16_t& c : text) {
+    if (c == u'#') c = static_cast<char16_t>(u'0' + random() % 10);
+  }
+  return text;
+}
+
+bool is_digit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+std::u16string decoding_of(const search::Ciphertext& ciphertext,
+                           const quirvel::repair::Repair& repair) {
+  return quirvel::pipeline::decode(
+      written([&](auto& output) { search::write_repaired_decoding(ciphertext, repair, output); }),
+      Encoding::utf8);
+}
+
+// A lost digit is never a guess: the decoding shows »?« where it stood and
+// everything else as it was. Language cannot tell one digit from another,
+// so it cannot always tell either where among digits the lost one stood
+// (four in five of these are placed); a miss leaves digits out of place,
+// never one made up.
+TEST(Reparieren, ALostDigitIsShownAsUnknownWithEverythingElseInPlace) {
+  std::mt19937 random(48);
+  std::size_t trials = 0;
+  std::size_t shown_unknown = 0;
+  for (std::u16string_view sentence : coordinates_sentences) {
+    for (int round = 0; round < 10; ++round) {
+      std::u16string text = with_digits(sentence, random);
+      std::size_t letters = quirvel::buchstaben_filtern(text).size();
+      auto modul = static_cast<std::int32_t>(4 + random() % (letters / 3 - 4));
+      std::u16string copy = quirvel::kodieren(text, modul);
+      std::vector<std::size_t> digits;
+      for (std::size_t i = 0; i < copy.size(); ++i) {
+        if (is_digit(copy[i])) digits.push_back(i);
+      }
+      copy.erase(digits[random() % digits.size()], 1);
+      std::string bytes = quirvel::pipeline::encode(copy, Encoding::utf8);
+      search::Ciphertext ciphertext(bytes, Encoding::utf8);
+      std::u16string decoding = decoding_of(ciphertext, search::reparieren(ciphertext));
+      std::size_t different = 0;
+      bool marked_digit = true;
+      if (decoding.size() == text.size()) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+          if (decoding[i] == text[i]) continue;
+          ++different;
+          marked_digit &= decoding[i] == u'?' && is_digit(text[i]);
+        }
+      }
+      SCOPED_TRACE(quirvel::pipeline::encode(decoding, Encoding::utf8));
+      EXPECT_FALSE(different == 1 && !marked_digit) << "a guess where a digit was lost";
+      ++trials;
+      shown_unknown += different == 1 && marked_digit;
+    }
+  }
+  EXPECT_GE(shown_unknown * 5, trials * 4) << shown_unknown << " of " << trials;
+}
+
+TEST(Reparieren, TheReportNamesTheUnknownCharacterInTheCopyAndInTheDecoding) {
+  const std::u16string text = u"Das Final liegt bei N 48° 08.250 E 011° 34.120 am alten Bach.";
+  std::u16string copy = quirvel::kodieren(text, 7);
+  // The letter of the copy that the text's first 4 went to.
+  std::size_t four = quirvel::buchstaben_filtern(text.substr(0, text.find(u'4'))).size();
+  quirvel::ColumnIndex<std::size_t> columns(quirvel::buchstaben_filtern(text).size(), 7);
+  std::size_t at = index_of_letter(copy, columns.column_major(four));
+  copy.erase(at, 1);
+  std::string bytes = quirvel::pipeline::encode(copy, Encoding::utf8);
+  search::Ciphertext ciphertext(bytes, Encoding::utf8);
+  quirvel::repair::Repair repair = search::reparieren(ciphertext);
+  std::u16string expected = text;
+  expected[text.find(u'4')] = u'?';
+  EXPECT_EQ(decoding_of(ciphertext, repair), expected);
+  EXPECT_EQ(search::slip_report(ciphertext, repair),
+            place_of(copy, at) +
+                "ein Zeichen fehlte, es lässt sich nicht erraten; in der Entschlüsselung steht "
+                "dafür »?« (Zeile 1, Spalte " +
+                std::to_string(text.find(u'4') + 1) + ")\n");
+}
+
+// A digit written twice needs no guess: one of the two is simply removed,
+// either being right. Where other digits stand around it, language cannot
+// tell which digit was written twice, and a miss is still no made-up digit.
+TEST(Reparieren, ADigitWrittenTwiceIsRemoved) {
+  std::mt19937 random(11);
+  std::size_t trials = 0;
+  std::size_t exact = 0;
+  for (std::u16string_view sentence : coordinates_sentences) {
+    for (int round = 0; round < 10; ++round) {
+      std::u16string text = with_digits(sentence, random);
+      std::size_t letters = quirvel::buchstaben_filtern(text).size();
+      auto modul = static_cast<std::int32_t>(4 + random() % (letters / 3 - 4));
+      std::u16string copy = quirvel::kodieren(text, modul);
+      std::size_t at = copy.find_first_of(u"0123456789", random() % copy.size());
+      if (at == std::u16string::npos) at = copy.find_first_of(u"0123456789");
+      copy.insert(at, 1, copy[at]);
+      std::string bytes = quirvel::pipeline::encode(copy, Encoding::utf8);
+      search::Ciphertext ciphertext(bytes, Encoding::utf8);
+      quirvel::repair::Repair repair = search::reparieren(ciphertext);
+      std::u16string decoding = decoding_of(ciphertext, repair);
+      EXPECT_EQ(decoding.find(u'?'), std::u16string::npos);
+      ++trials;
+      if (decoding != text) continue;
+      ++exact;
+      std::string removed =
+          "»" + std::string(1, static_cast<char>(copy[at])) + "« war zu viel, entfernt\n";
+      std::string report = search::slip_report(ciphertext, repair);
+      EXPECT_TRUE(report == place_of(copy, at) + removed ||
+                  report == place_of(copy, at + 1) + removed)
+          << report;
+    }
+  }
+  EXPECT_GE(exact * 10, trials * 9) << exact << " of " << trials;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "finder/evaluation/trials.h"
 #include "pipeline/letter_codes.h"
 #include "pipeline/text_codec.h"
+#include "repair/evaluation/edit_distance.h"
 #include "repair/reparieren.h"
 #include "repair/slips_in_text_for_tests.h"
 
@@ -24,8 +25,6 @@ using repair::letter_count_of;
 
 constexpr std::size_t fewest_letters = 150;
 constexpr std::size_t most_letters = 2000;
-// Differences beyond this are not counted further.
-constexpr std::size_t most_counted = 8;
 
 enum class Slips { one_lost, one_added, two_lost, lost_and_added, none };
 
@@ -87,30 +86,6 @@ void slip(std::u16string& text, bool lost, Random& random) {
   std::size_t at =
       place == letters ? index_of_letter(text, letters - 1) + 1 : index_of_letter(text, place);
   text.insert(at, 1, letter);
-}
-
-// The edit distance of `a` and `b`, up to most_counted + 1.
-std::size_t edit_distance(std::u16string_view a, std::u16string_view b) {
-  constexpr std::size_t band = most_counted + 1;
-  if (std::max(a.size(), b.size()) - std::min(a.size(), b.size()) > most_counted) return band;
-  // row[j] for |i − j| ≤ band, beyond that `band`.
-  std::vector<std::size_t> row(b.size() + 1), next(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = std::min(j, band);
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::fill(next.begin(), next.end(), band);
-    std::size_t from = i > band ? i - band : 0;
-    std::size_t to = std::min(b.size(), i + band);
-    if (from == 0) next[0] = std::min(i, band);
-    std::size_t best = band;
-    for (std::size_t j = std::max<std::size_t>(from, 1); j <= to; ++j) {
-      std::size_t change = row[j - 1] + (a[i - 1] != b[j - 1]);
-      next[j] = std::min({change, row[j] + 1, next[j - 1] + 1, band});
-      best = std::min(best, next[j]);
-    }
-    if (best >= band) return band;
-    std::swap(row, next);
-  }
-  return row[b.size()];
 }
 
 struct Counts {
