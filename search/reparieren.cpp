@@ -32,19 +32,29 @@ std::string with_thousands(std::size_t number) {
   return grouped;
 }
 
-std::string letter_in_quotes(std::uint8_t code) {
-  return "»" + unicode::to_utf8(std::u16string(1, alphabet[code])) + "«";
+std::string letter_in_quotes(char16_t letter) {
+  return "»" + unicode::to_utf8(std::u16string(1, letter)) + "«";
 }
 
-std::string slip_line(const Ciphertext& ciphertext, const repair::Slip& slip) {
-  pipeline::TextPlace place =
-      pipeline::place_of_edit(ciphertext.bytes(), ciphertext.encoding(), edit_of(slip));
-  std::string line =
-      "Zeile " + std::to_string(place.line) + ", Spalte " + std::to_string(place.column) + ": ";
+std::string bounded_notice(const repair::Repair& found) {
+  if (!found.bounded) return {};
+  return "Der Text hat mehr als " + with_thousands(repair::searched_whole_up_to) +
+         " Buchstaben: gesucht wurde nur ein Abschreibfehler, " +
+         (found.modul_chosen ? "mit dem besten Modul, " : "") + "und gelesen in Ausschnitten";
+}
+
+ReportedSlip reported(const Ciphertext& ciphertext, const repair::Slip& slip) {
+  return {pipeline::place_of_edit(ciphertext.bytes(), ciphertext.encoding(), edit_of(slip)),
+          slip.kind, alphabet[slip.code]};
+}
+
+std::string slip_line(const ReportedSlip& slip) {
+  std::string line = "Zeile " + std::to_string(slip.place.line) + ", Spalte " +
+                     std::to_string(slip.place.column) + ": ";
   if (slip.kind == repair::SlipKind::lost) {
-    line += "ein Buchstabe fehlte, " + letter_in_quotes(slip.code) + " eingesetzt";
+    line += "ein Buchstabe fehlte, " + letter_in_quotes(slip.letter) + " eingesetzt";
   } else {
-    line += letter_in_quotes(slip.code) + " war zu viel, entfernt";
+    line += letter_in_quotes(slip.letter) + " war zu viel, entfernt";
   }
   return line + '\n';
 }
@@ -55,17 +65,18 @@ repair::Repair reparieren(const Ciphertext& ciphertext, std::optional<std::int32
   return repair::reparieren(ciphertext.geheimtext(), modul);
 }
 
-std::string slip_report(const Ciphertext& ciphertext, const repair::Repair& found) {
-  std::string report;
-  if (found.bounded) {
-    report += "Der Text hat mehr als " + with_thousands(repair::searched_whole_up_to) +
-              " Buchstaben: gesucht wurde nur ein Abschreibfehler, " +
-              (found.modul_chosen ? "mit dem besten Modul, " : "") +
-              "und gelesen in Ausschnitten\n";
-  }
-  if (found.slips.empty()) return report + "Kein Abschreibfehler gefunden.\n";
-  for (const repair::Slip& slip : found.slips) report += slip_line(ciphertext, slip);
+SlipReport report_slips(const Ciphertext& ciphertext, const repair::Repair& found) {
+  SlipReport report{bounded_notice(found), {}};
+  for (const repair::Slip& slip : found.slips) report.slips.push_back(reported(ciphertext, slip));
   return report;
+}
+
+std::string slip_report(const Ciphertext& ciphertext, const repair::Repair& found) {
+  SlipReport report = report_slips(ciphertext, found);
+  std::string text = report.notice.empty() ? "" : report.notice + '\n';
+  if (report.slips.empty()) return text + "Kein Abschreibfehler gefunden.\n";
+  for (const ReportedSlip& slip : report.slips) text += slip_line(slip);
+  return text;
 }
 
 std::string repaired_text(const Ciphertext& ciphertext, const repair::Repair& found) {
