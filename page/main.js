@@ -1,5 +1,6 @@
-// The page around the window (quirvel.js, which builds it into <main>): the
-// sections under it, a text shared to the page, and its use without a network.
+// The page around the window (quirvel.js, which builds it into the <main> it
+// is handed): the sections under it, a text shared to the page, and its use
+// without a network.
 import startWindow from "./quirvel.js";
 import {control, number, statusLine, windowReady} from "./common.js";
 import {setUpFinder} from "./modul-finden.js";
@@ -40,7 +41,7 @@ function keepOffline() {
   });
 }
 
-startWindow().catch(error => {
+startWindow({host: document.querySelector("main")}).catch(error => {
   statusLine("shared-status")(`Das Fenster konnte nicht geladen werden (${error.message}). ` +
       "Bitte die Seite neu laden.");
 });
