@@ -4,6 +4,7 @@
 import startWindow from "./quirvel.js";
 import {control, number, statusLine, windowReady} from "./common.js";
 import {setUpFinder} from "./modul-finden.js";
+import {memo_geheim} from "./names.js";
 import {setUpRaster} from "./raster.js";
 
 // The longest text a link or a share may bring (in characters). Chromium
@@ -24,7 +25,7 @@ function takeSharedText() {
         "Geheimtext. Längere Texte bitte kopieren und in den Geheimtext einfügen.");
     return;
   }
-  windowReady().then(() => { control("memo_geheim").value = text; });
+  windowReady().then(() => { control(memo_geheim).value = text; });
 }
 
 // The service worker (offline.js) lets the page open again without a
