@@ -27,7 +27,7 @@ const messages = {
   failed: "Der Modul-Finder ist gescheitert: ",
   stopped: "Der Modul-Finder ist unerwartet stehen geblieben. Das Fenster arbeitet weiter.",
   repairing: "Abschreibfehler werden gesucht …",
-  repairFailed: "Die Suche nach Abschreibfehlern ist gescheitert.",
+  repairFailed: "Die Suche nach Abschreibfehlern ist gescheitert: ",
 };
 
 // A slip as quirvel-cli reparieren names it, by its place and what was done.
@@ -136,13 +136,15 @@ function repaired(answer) {
       `${repair.slips.join("; ")}. „Reparieren“ übernimmt das.`);
 }
 
+// What failed is the search for the Modul, which ends there, or after the
+// candidates only the search for slips, which the status adds to them.
 function searchFailed(answer) {
-  // After the candidates, only the search for slips failed.
-  if (candidates.length > 0) {
-    searching(false);
-    return say(`${foundMessage} ${messages.repairFailed}`);
+  const outOfMemory = answer.kind === memory;
+  if (candidates.length === 0) {
+    return stop(outOfMemory ? messages.memory : messages.failed + answer.message);
   }
-  stop(answer.kind === memory ? messages.memory : messages.failed + answer.message);
+  searching(false);
+  say(`${foundMessage} ${messages.repairFailed}${outOfMemory ? messages.memory : answer.message}`);
 }
 
 function heard(answer) {
