@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "page/json.h"
 #include "page/outcomes.h"
 #include "search/knacken.h"
 #include "search/reparieren.h"
@@ -24,6 +25,7 @@ namespace {
 
 namespace search = quirvel::search;
 namespace outcome = quirvel::page::outcome;
+using quirvel::page::json_string;
 
 using Outcome = const char*;
 
@@ -34,26 +36,6 @@ std::int32_t repaired_modul = 0;
 
 // Hands the finder's progress to the worker, which passed onProgress to the module.
 EM_JS(void, report_progress, (double done, double total), { Module["onProgress"](done, total); });
-
-// `text` as a JSON string. The answers' texts are valid UTF-8 (the page's
-// text is), which JSON carries as it is.
-std::string json_string(std::string_view text) {
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      constexpr char hex[] = "0123456789abcdef";
-      quoted += "\\u00";
-      quoted += hex[c >> 4];
-      quoted += hex[c & 0xf];
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + '"';
-}
 
 // The candidates as JSON, best first, with what `quirvel-cli knacken` lists
 // of each: [{"modul": …, "score": …, "preview": …}, …].

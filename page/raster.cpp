@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "core/modul.h"
+#include "page/json.h"
 #include "page/outcomes.h"
 
 namespace {
@@ -26,17 +27,18 @@ using Outcome = const char*;
 
 std::string answer;
 
-// Puts the grid into the answer: the Modul on the first line, then each row's
-// letters on a line of its own.
+// Puts the grid into the answer as JSON: {"modul": …, "rows": [the letters
+// of each row, …]}.
 Outcome draw(std::u16string_view feldtext, std::string_view bytes) {
   std::int32_t modul = quirvel::modul_lesen(feldtext).modul;
   pipeline::Raster grid = pipeline::raster(bytes, pipeline::Encoding::utf8, modul);
   if (grid.columns == 0) return outcome::no_letters;
-  answer = std::to_string(modul);
+  answer = "{\"modul\":" + std::to_string(modul) + ",\"rows\":[";
   for (const std::string& row : grid.rows) {
-    answer += '\n';
-    answer += row;
+    if (answer.back() == '"') answer += ',';
+    answer += quirvel::page::json_string(row);
   }
+  answer += "]}";
   return outcome::shown;
 }
 
@@ -44,7 +46,7 @@ Outcome draw(std::u16string_view feldtext, std::string_view bytes) {
 
 // The grid of the `size` bytes at `bytes` with the Modul that the field text
 // of `length` UTF-16 units at `feldtext` gives. The answer is the grid when
-// it is shown, the message of what failed otherwise.
+// it is shown (draw), the message of what failed otherwise.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* quirvel_raster(const char16_t* feldtext,
                                                            std::size_t length, const char* bytes,
                                                            std::size_t size) {

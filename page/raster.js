@@ -49,7 +49,7 @@ function ask(loaded, feldtext, text) {
 
 // Column c's letters are row by row the c-th of each row that is long enough.
 function layout(answer) {
-  const [modul, ...rows] = answer.split("\n");
+  const {modul, rows} = JSON.parse(answer);
   const columns = rows[0].length;
   const starts = [], order = [];
   for (let column = 0; column < columns; ++column) {
