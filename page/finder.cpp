@@ -118,8 +118,8 @@ Outcome outcome_of(Search search) {
 }  // namespace
 
 // Searches the `size` bytes at `bytes` for the `anzahl` best Moduls. The
-// answer is the candidates as JSON (json_candidates) when they were found, the message of what
-// failed when that failed.
+// answer is the candidates as JSON (json_candidates) when they were found,
+// the message of what failed when that failed.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* quirvel_knacken(const char* bytes, std::size_t size,
                                                             std::size_t anzahl) {
   return outcome_of([&] { return list_candidates(std::string_view(bytes, size), anzahl); });
