@@ -20,6 +20,11 @@ export default [
     languageOptions: {globals: globals.worker},
   },
   {
+    // The build's check that the page's modules link, run by Node.
+    files: ["page/link-modules.mjs"],
+    languageOptions: {globals: globals.node},
+  },
+  {
     // The service worker, a classic script.
     files: ["page/offline.js"],
     languageOptions: {sourceType: "script", globals: globals.serviceworker},

@@ -2,7 +2,8 @@
 // quirvel-raster.js) with texts: each is copied into the module's memory,
 // the entry gets its address and length, and the copies are freed again.
 // An entry answers with the name of its outcome ("found", "no-letters" …),
-// a C string that page/finder.cpp and page/raster.cpp define.
+// a C string of page/outcomes.h, which names.js carries.
+import {memory} from "./names.js";
 
 // Calls `entry(address, length, …)` with each of `arrays` (Uint8Array for
 // UTF-8, Uint16Array for UTF-16) in the module's memory, its length in
@@ -13,7 +14,7 @@ export function callIn(module, entry, ...arrays) {
   try {
     for (const array of arrays) {
       const address = module._malloc(Math.max(array.byteLength, 1));
-      if (!address) return "memory";
+      if (!address) return memory;
       addresses.push(address);
       // The memory may have grown with the allocation: its buffer is read afresh.
       new array.constructor(module.HEAPU8.buffer, address, array.length).set(array);

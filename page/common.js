@@ -1,6 +1,8 @@
 // What the page's sections share. They know the window only as a person
 // does, by its controls in the page (the element's data-name is the
-// control's name), and each tells its outcome in a status line of its own.
+// control's name, as names.js spells it), and each tells its outcome in a
+// status line of its own.
+import {memo_geheim} from "./names.js";
 
 export const byId = id => document.getElementById(id);
 
@@ -23,7 +25,7 @@ export function statusLine(id) {
 // Resolves once the window stands in the page with its texts. The program
 // builds it in one go, and an observer hears of it only after that.
 export function windowReady() {
-  const whole = () => control("memo_geheim") !== null;
+  const whole = () => control(memo_geheim) !== null;
   if (whole()) return Promise.resolve();
   return new Promise(resolve => {
     new MutationObserver((changes, observer) => {

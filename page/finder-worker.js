@@ -12,14 +12,16 @@
 //   memory                    the finder ran out of memory
 //   failed {message}          anything else
 // A search for copying slips ({text, repair: true}) is answered with
-//   repaired {slips, notice, text, modul}   the lines naming the slips (none
-//                                           when no repair reads clearly
-//                                           better), what the finder says of
-//                                           a long text searched in part
-//                                           (else ""), the repaired text and
-//                                           its Modul
-// or no-letters, memory or failed as above.
+//   repaired {slips, notice, text, modul}   the slips, each {line, column,
+//                                           kind, letter} (none when no
+//                                           repair reads clearly better),
+//                                           what the finder says of a long
+//                                           text searched in part (else ""),
+//                                           the repaired text and its Modul
+// or no-letters, memory or failed as above. The kinds that the finder names
+// (found, no-letters, memory, failed) are those of names.js.
 import {callIn, utf8} from "./call-in.js";
+import {failed, found, memory} from "./names.js";
 
 let finder = null;  // the promise of the loaded module
 
@@ -30,24 +32,24 @@ async function load() {
   });
 }
 
-const lines = text => text.split("\n").filter(line => line !== "");
-
 function knacken(module, bytes, count) {
   const outcome = callIn(module, (text, length) => module._quirvel_knacken(text, length, count),
                          bytes);
   const answer = module.UTF8ToString(module._quirvel_answer());
-  if (outcome !== "found") return {kind: outcome, message: answer};
-  return {kind: "found", rows: lines(answer).map(line => line.split("\t"))};
+  if (outcome !== found) return {kind: outcome, message: answer};
+  const rows = JSON.parse(answer).map(({modul, score, preview}) => [modul, score, preview]);
+  return {kind: found, rows};
 }
 
 function reparieren(module, bytes) {
   const outcome = callIn(module, module._quirvel_reparieren, bytes);
   const answer = module.UTF8ToString(module._quirvel_answer());
-  if (outcome !== "found") return {kind: outcome, message: answer};
+  if (outcome !== found) return {kind: outcome, message: answer};
+  const {notice, slips} = JSON.parse(answer);
   return {
     kind: "repaired",
-    slips: lines(answer),
-    notice: module.UTF8ToString(module._quirvel_repair_notice()),
+    slips,
+    notice,
     text: module.UTF8ToString(module._quirvel_repaired()),
     modul: module._quirvel_repaired_modul(),
   };
@@ -60,7 +62,7 @@ onmessage = async ({data: {text, count, repair}}) => {
     module = await finder;
   } catch (error) {
     finder = null;
-    postMessage({kind: error instanceof RangeError ? "memory" : "unavailable"});
+    postMessage({kind: error instanceof RangeError ? memory : "unavailable"});
     return;
   }
   if (!repair) postMessage({kind: "searching"});
@@ -69,7 +71,7 @@ onmessage = async ({data: {text, count, repair}}) => {
     postMessage(repair ? reparieren(module, bytes) : knacken(module, bytes, count));
   } catch (error) {
     // A text whose bytes the worker's memory cannot hold throws a RangeError.
-    postMessage(error instanceof RangeError ? {kind: "memory"}
-                                            : {kind: "failed", message: String(error)});
+    postMessage(error instanceof RangeError ? {kind: memory}
+                                            : {kind: failed, message: String(error)});
   }
 };

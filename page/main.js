@@ -1,8 +1,10 @@
-// The page around the window (quirvel.js, which builds it into <main>): the
-// sections under it, a text shared to the page, and its use without a network.
+// The page around the window (quirvel.js, which builds it into the <main> it
+// is handed): the sections under it, a text shared to the page, and its use
+// without a network.
 import startWindow from "./quirvel.js";
 import {control, number, statusLine, windowReady} from "./common.js";
 import {setUpFinder} from "./modul-finden.js";
+import {memo_geheim} from "./names.js";
 import {setUpRaster} from "./raster.js";
 
 // The longest text a link or a share may bring (in characters). Chromium
@@ -23,7 +25,7 @@ function takeSharedText() {
         "Geheimtext. Längere Texte bitte kopieren und in den Geheimtext einfügen.");
     return;
   }
-  windowReady().then(() => { control("memo_geheim").value = text; });
+  windowReady().then(() => { control(memo_geheim).value = text; });
 }
 
 // The service worker (offline.js) lets the page open again without a
@@ -40,7 +42,7 @@ function keepOffline() {
   });
 }
 
-startWindow().catch(error => {
+startWindow({host: document.querySelector("main")}).catch(error => {
   statusLine("shared-status")(`Das Fenster konnte nicht geladen werden (${error.message}). ` +
       "Bitte die Seite neu laden.");
 });

@@ -5,6 +5,8 @@
 // in copying; where a repair reads clearly better, "Reparieren" puts the
 // repaired text into Geheimtext and decodes it as choosing a row does.
 import {byId, control, messages as common, number, statusLine} from "./common.js";
+import {Edit1, addedLetter, b_dekodieren, failed, found, lostLetter, memo_geheim, memory,
+        noLetters} from "./names.js";
 
 const rowsAsked = 100;
 const rowsAtOnce = 10;
@@ -25,15 +27,23 @@ const messages = {
   failed: "Der Modul-Finder ist gescheitert: ",
   stopped: "Der Modul-Finder ist unerwartet stehen geblieben. Das Fenster arbeitet weiter.",
   repairing: "Abschreibfehler werden gesucht …",
-  repairFailed: "Die Suche nach Abschreibfehlern ist gescheitert.",
+  repairFailed: "Die Suche nach Abschreibfehlern ist gescheitert: ",
 };
+
+// A slip as quirvel-cli reparieren names it, by its place and what was done.
+const slipWords = {
+  [lostLetter]: letter => `ein Buchstabe fehlte, »${letter}« eingesetzt`,
+  [addedLetter]: letter => `»${letter}« war zu viel, entfernt`,
+};
+const slipLine = ({line, column, kind, letter}) =>
+  `Zeile ${line}, Spalte ${column}: ${slipWords[kind](letter)}`;
 
 // As a person would: the Modul typed into the field, then "Dekodieren".
 function choose(modul) {
-  const edit = control("Edit1");
+  const edit = control(Edit1);
   edit.value = modul;
   edit.dispatchEvent(new Event("input", {bubbles: true}));
-  control("b_dekodieren").click();
+  control(b_dekodieren).click();
 }
 
 // A candidate's row: a button that chooses its Modul, by a click or a tap,
@@ -62,7 +72,7 @@ let candidates = [];
 let lastProgress = -Infinity;
 let searchedText = "";
 let foundMessage = "";
-let repair = null;  // the worker's answer: {slips, notice, text, modul}
+let repair = null;  // the worker's answer: {slips, notice, text, modul}, the slips as lines
 
 // While a search runs, "Abbrechen" stands in for "Modul finden", the focus too.
 function searching(on) {
@@ -105,7 +115,7 @@ function progress({done, total}) {
 }
 
 // The candidates are shown; the worker goes on to look for copying slips.
-function found(rows) {
+function showCandidates(rows) {
   const [modul, score] = rows[0];
   foundMessage = `Am wahrscheinlichsten ist Modul ${modul} (Wertung ${score}). Eine Zeile ` +
                  "wählen dekodiert mit ihrem Modul.";
@@ -120,19 +130,21 @@ function repaired(answer) {
   searching(false);
   const said = answer.notice === "" ? foundMessage : `${foundMessage} ${answer.notice}.`;
   if (answer.slips.length === 0) return say(said);
-  repair = answer;
+  repair = {...answer, slips: answer.slips.map(slipLine)};
   repairButton.hidden = false;
   say(`${said} Repariert liest sich der Text mit Modul ${answer.modul} deutlich besser: ` +
-      `${answer.slips.join("; ")}. „Reparieren“ übernimmt das.`);
+      `${repair.slips.join("; ")}. „Reparieren“ übernimmt das.`);
 }
 
-function failed(answer) {
-  // After the candidates, only the search for slips failed.
-  if (candidates.length > 0) {
-    searching(false);
-    return say(`${foundMessage} ${messages.repairFailed}`);
+// What failed is the search for the Modul, which ends there, or after the
+// candidates only the search for slips, which the status adds to them.
+function searchFailed(answer) {
+  const outOfMemory = answer.kind === memory;
+  if (candidates.length === 0) {
+    return stop(outOfMemory ? messages.memory : messages.failed + answer.message);
   }
-  stop(answer.kind === "memory" ? messages.memory : messages.failed + answer.message);
+  searching(false);
+  say(`${foundMessage} ${messages.repairFailed}${outOfMemory ? messages.memory : answer.message}`);
 }
 
 function heard(answer) {
@@ -141,16 +153,16 @@ function heard(answer) {
       return say(messages.searching);
     case "progress":
       return progress(answer);
-    case "found":
-      return found(answer.rows);
+    case found:
+      return showCandidates(answer.rows);
     case "repaired":
       return repaired(answer);
-    case "no-letters":
+    case noLetters:
       searching(false);
       return say(messages.noLetters);
-    case "failed":
-    case "memory":
-      return failed(answer);
+    case failed:
+    case memory:
+      return searchFailed(answer);
     default:
       return stop(messages[answer.kind]);
   }
@@ -171,7 +183,7 @@ function startWorker() {
 }
 
 function search() {
-  const memo = control("memo_geheim");
+  const memo = control(memo_geheim);
   show([]);
   if (!memo) return say(messages.noWindow);
   if (memo.value === "") return say(messages.empty);
@@ -191,7 +203,7 @@ function search() {
 
 // As choosing a row, with the repaired text in Geheimtext first.
 function takeRepair() {
-  const memo = control("memo_geheim");
+  const memo = control(memo_geheim);
   if (!memo || !repair) return;
   memo.value = repair.text;
   memo.dispatchEvent(new Event("input", {bubbles: true}));

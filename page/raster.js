@@ -4,20 +4,22 @@
 // Modul field.
 import {callIn, utf16, utf8} from "./call-in.js";
 import {byId, control, messages as common, number, statusLine} from "./common.js";
+import {Edit1, failed, memo_klar, memory, noInteger, noLetters, shown, tooLarge}
+  from "./names.js";
 
-// The module's outcomes but "shown" (page/raster.cpp), each with its
-// message, which the module's answer follows.
+// The module's outcomes but shown (page/raster.cpp), each with its message,
+// which the module's answer follows.
 const messages = {
   ...common,
   loading: "Das Raster wird geladen …",
   unavailable: "Das Raster konnte nicht geladen werden. Ohne Netz geht das erst, wenn es " +
                "einmal benutzt wurde. Das Fenster arbeitet weiter.",
-  "no-letters": "Der Klartext hat keinen Buchstaben: Es gibt kein Raster zu zeigen.",
-  "no-integer": "Der Modul im Fenster ist keine ganze Zahl: ",
-  "too-large": "",
-  failed: "Das Raster ist gescheitert: ",
+  [noLetters]: "Der Klartext hat keinen Buchstaben: Es gibt kein Raster zu zeigen.",
+  [noInteger]: "Der Modul im Fenster ist keine ganze Zahl: ",
+  [tooLarge]: "",
+  [failed]: "Das Raster ist gescheitert: ",
 };
-const show = byId("raster-show"), shown = byId("raster-shown");
+const show = byId("raster-show"), gridPart = byId("raster-shown");
 const table = byId("raster-table");
 const [readPart, restPart] = byId("raster-sequence").children;
 const say = statusLine("raster-status");
@@ -37,17 +39,17 @@ async function load() {
 function ask(loaded, feldtext, text) {
   try {
     const kind = callIn(loaded, loaded._quirvel_raster, utf16(feldtext), utf8(text));
-    const answer = kind === "memory" ? "" : loaded.UTF8ToString(loaded._quirvel_raster_answer());
+    const answer = kind === memory ? "" : loaded.UTF8ToString(loaded._quirvel_raster_answer());
     return {kind, answer};
   } catch (error) {
-    if (error instanceof RangeError) return {kind: "memory", answer: ""};
-    return {kind: "failed", answer: String(error)};
+    if (error instanceof RangeError) return {kind: memory, answer: ""};
+    return {kind: failed, answer: String(error)};
   }
 }
 
 // Column c's letters are row by row the c-th of each row that is long enough.
 function layout(answer) {
-  const [modul, ...rows] = answer.split("\n");
+  const {modul, rows} = JSON.parse(answer);
   const columns = rows[0].length;
   const starts = [], order = [];
   for (let column = 0; column < columns; ++column) {
@@ -150,15 +152,15 @@ function draw(answer) {
   top = 0;
   render();
   showSequence();
-  shown.hidden = false;
+  gridPart.hidden = false;
   say(`Raster mit Modul ${grid.modul}: ${number.format(grid.columns)} Spalten, ` +
       `${number.format(grid.rows.length)} Zeilen, ${number.format(grid.sequence.length)} ` +
       "Buchstaben. „Schritt vor“ zeigt, in welcher Reihenfolge sie gelesen werden.");
 }
 
 async function showGrid() {
-  const memo = control("memo_klar"), edit = control("Edit1");
-  shown.hidden = true;
+  const memo = control(memo_klar), edit = control(Edit1);
+  gridPart.hidden = true;
   table.replaceChildren();
   grid = null;
   if (!memo || !edit) return say(messages.noWindow);
@@ -172,7 +174,7 @@ async function showGrid() {
     return say(messages.unavailable);
   }
   const {kind, answer} = ask(loaded, edit.value, memo.value);
-  if (kind === "shown") return draw(answer);
+  if (kind === shown) return draw(answer);
   say(messages[kind] + answer);
 }
 

@@ -12,6 +12,10 @@ std::string Ciphertext::candidate_line(std::int32_t modul, int score) const {
   return pipeline::candidate_line(bytes_, encoding_, letters_.codes.codes(), modul, score);
 }
 
+std::string Ciphertext::preview(std::int32_t modul) const {
+  return pipeline::decoding_preview(bytes_, encoding_, letters_.codes.codes(), modul);
+}
+
 void Ciphertext::write_decoding(std::int32_t modul, pipeline::ChunkedOutput& output) && {
   pipeline::LetterCodes decoded =
       pipeline::transposed(letters_.codes, modul, Direction::columns_to_rows);

@@ -35,6 +35,9 @@ class Ciphertext {
   // tab, the score, a tab, the start of the decoding with `modul`
   // (pipeline::candidate_line).
   std::string candidate_line(std::int32_t modul, int score) const;
+  // The start of the decoding with `modul` alone, as the line shows it
+  // (pipeline::decoding_preview).
+  std::string preview(std::int32_t modul) const;
 
   // Writes the whole text with the letters of the decoding with `modul`, as
   // `quirvel-cli dekodieren` writes it. The letters are freed before the

@@ -34,29 +34,37 @@ std::string with_thousands(std::size_t number) {
   return grouped;
 }
 
-std::string letter_in_quotes(std::uint8_t code) {
-  return "»" + unicode::to_utf8(std::u16string(1, alphabet[code])) + "«";
+std::string letter_in_quotes(char16_t letter) {
+  return "»" + unicode::to_utf8(std::u16string(1, letter)) + "«";
 }
 
 std::string place_text(const pipeline::TextPlace& place) {
   return "Zeile " + std::to_string(place.line) + ", Spalte " + std::to_string(place.column);
 }
 
-// `in_decoding` is where an unknown lost character stands in the decoding.
-std::string slip_line(const Ciphertext& ciphertext, const repair::Slip& slip,
-                      const pipeline::TextPlace& in_decoding) {
-  pipeline::TextPlace place =
-      pipeline::place_of_edit(ciphertext.bytes(), ciphertext.encoding(), edit_of(slip));
-  std::string line = place_text(place) + ": ";
+std::string bounded_notice(const repair::Repair& found) {
+  if (!found.bounded) return {};
+  return "Der Text hat mehr als " + with_thousands(repair::searched_whole_up_to) +
+         " Buchstaben: gesucht wurde nur ein Abschreibfehler, " +
+         (found.modul_chosen ? "mit dem besten Modul, " : "") + "und gelesen in Ausschnitten";
+}
+
+ReportedSlip reported(const Ciphertext& ciphertext, const repair::Slip& slip) {
+  return {pipeline::place_of_edit(ciphertext.bytes(), ciphertext.encoding(), edit_of(slip)),
+          slip.kind, alphabet[slip.code], slip.unknown};
+}
+
+std::string slip_line(const ReportedSlip& slip) {
+  std::string line = place_text(slip.place) + ": ";
   if (slip.unknown) {
     line +=
         "ein Zeichen fehlte, es lässt sich nicht erraten; in der Entschlüsselung steht dafür "
         "»" +
-        std::string(1, unknown_mark) + "« (" + place_text(in_decoding) + ")";
+        std::string(1, unknown_mark) + "« (" + place_text(slip.in_decoding) + ")";
   } else if (slip.kind == repair::SlipKind::lost) {
-    line += "ein Buchstabe fehlte, " + letter_in_quotes(slip.code) + " eingesetzt";
+    line += "ein Buchstabe fehlte, " + letter_in_quotes(slip.letter) + " eingesetzt";
   } else {
-    line += letter_in_quotes(slip.code) + " war zu viel, entfernt";
+    line += letter_in_quotes(slip.letter) + " war zu viel, entfernt";
   }
   return line + '\n';
 }
@@ -67,29 +75,30 @@ repair::Repair reparieren(const Ciphertext& ciphertext, std::optional<std::int32
   return repair::reparieren(ciphertext.geheimtext(), modul);
 }
 
-std::string slip_report(const Ciphertext& ciphertext, const repair::Repair& found) {
-  std::string report;
-  if (found.bounded) {
-    report += "Der Text hat mehr als " + with_thousands(repair::searched_whole_up_to) +
-              " Buchstaben: gesucht wurde nur ein Abschreibfehler, " +
-              (found.modul_chosen ? "mit dem besten Modul, " : "") +
-              "und gelesen in Ausschnitten\n";
-  }
-  if (found.slips.empty()) return report + "Kein Abschreibfehler gefunden.\n";
+SlipReport report_slips(const Ciphertext& ciphertext, const repair::Repair& found) {
+  SlipReport report{bounded_notice(found), {}};
   std::vector<std::size_t> unknown = repair::unknown_in_decoding(found);
   // The decoding's letters stand where the repaired ciphertext's do.
   std::string repaired = unknown.empty() ? std::string() : repaired_text(ciphertext, found);
   std::size_t next_unknown = 0;
   for (const repair::Slip& slip : found.slips) {
-    pipeline::TextPlace in_decoding{};
+    ReportedSlip line = reported(ciphertext, slip);
     if (slip.unknown) {
-      in_decoding =
+      line.in_decoding =
           pipeline::place_of_edit(repaired, ciphertext.encoding(),
                                   {pipeline::LetterEdit::Kind::remove, unknown[next_unknown++]});
     }
-    report += slip_line(ciphertext, slip, in_decoding);
+    report.slips.push_back(line);
   }
   return report;
+}
+
+std::string slip_report(const Ciphertext& ciphertext, const repair::Repair& found) {
+  SlipReport report = report_slips(ciphertext, found);
+  std::string text = report.notice.empty() ? "" : report.notice + '\n';
+  if (report.slips.empty()) return text + "Kein Abschreibfehler gefunden.\n";
+  for (const ReportedSlip& slip : report.slips) text += slip_line(slip);
+  return text;
 }
 
 std::string repaired_text(const Ciphertext& ciphertext, const repair::Repair& found) {

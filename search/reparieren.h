@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pipeline/chunked_output.h"
+#include "pipeline/letter_places.h"
 #include "repair/reparieren.h"
 #include "search/ciphertext.h"
 
@@ -27,15 +29,40 @@ repair::Repair reparieren(const Ciphertext& ciphertext,
 // tell (repair::Slip::unknown): no reader takes it for a digit or a letter.
 inline constexpr char unknown_mark = '?';
 
-// A line per slip, each ending in a line break, where it stands in the
-// ciphertext as an editor counts lines and columns: "Zeile 3, Spalte 17:
-// ein Buchstabe fehlte, »n« eingesetzt", "Zeile 5, Spalte 2: »e« war zu
-// viel, entfernt", and for an unknown character where the decoding shows
-// unknown_mark for it: "Zeile 1, Spalte 40: ein Zeichen fehlte, es lässt
-// sich nicht erraten; in der Entschlüsselung steht dafür »?« (Zeile 1,
-// Spalte 30)"; "Kein Abschreibfehler gefunden." without one. A repair
-// of a long text that searched only a bounded set of places says so first
-// (and that it chose the Modul, where none was given).
+// A slip as a report names it: where it stands in the ciphertext, as an
+// editor counts lines and columns (from 1), what happened and the letter put
+// back or removed; for a lost character that the language cannot tell, no
+// letter, but where the decoding shows unknown_mark for it.
+struct ReportedSlip {
+  pipeline::TextPlace place;
+  repair::SlipKind kind;
+  char16_t letter;
+  bool unknown = false;
+  pipeline::TextPlace in_decoding{};
+
+  friend bool operator==(const ReportedSlip&, const ReportedSlip&) = default;
+};
+
+// What a repair found, for its readers to word: the notice that a long text
+// was searched only in a bounded set of places (empty where it was searched
+// whole), and the slips in text order.
+struct SlipReport {
+  std::string notice;
+  std::vector<ReportedSlip> slips;
+};
+
+SlipReport report_slips(const Ciphertext& ciphertext, const repair::Repair& repair);
+
+// The report as quirvel-cli writes it: a line per slip, each ending in a
+// line break, where it stands in the ciphertext as an editor counts lines and
+// columns: "Zeile 3, Spalte 17: ein Buchstabe fehlte, »n« eingesetzt",
+// "Zeile 5, Spalte 2: »e« war zu viel, entfernt", and for an unknown
+// character where the decoding shows unknown_mark for it: "Zeile 1, Spalte
+// 40: ein Zeichen fehlte, es lässt sich nicht erraten; in der
+// Entschlüsselung steht dafür »?« (Zeile 1, Spalte 30)"; "Kein
+// Abschreibfehler gefunden." without one. A repair of a long text that
+// searched only a bounded set of places says so first (and that it chose
+// the Modul, where none was given), the notice as its first line.
 std::string slip_report(const Ciphertext& ciphertext, const repair::Repair& repair);
 
 // The ciphertext's bytes with the repair's slips undone.

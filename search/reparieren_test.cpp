@@ -70,6 +70,16 @@ TEST(Reparieren, NamesTheSlipWhereTheCopyHasItAndDecodesTheRepairedText) {
       search::Ciphertext ciphertext(bytes, encoding);
       quirvel::repair::Repair repair = search::reparieren(ciphertext);
       EXPECT_EQ(search::slip_report(ciphertext, repair), expected);
+      search::SlipReport report = search::report_slips(ciphertext, repair);
+      EXPECT_EQ(report.notice, "");
+      ASSERT_EQ(report.slips.size(), 1u);
+      EXPECT_EQ(report.slips[0].kind,
+                lost ? quirvel::repair::SlipKind::lost : quirvel::repair::SlipKind::added);
+      EXPECT_EQ(report.slips[0].letter, lost ? letter : u'q');
+      quirvel::pipeline::TextPlace place = report.slips[0].place;
+      EXPECT_EQ(
+          "Zeile " + std::to_string(place.line) + ", Spalte " + std::to_string(place.column) + ": ",
+          place_of(copy, at));
       EXPECT_EQ(search::repaired_text(ciphertext, repair),
                 quirvel::pipeline::encode(geheimtext, encoding));
       EXPECT_EQ(written([&](auto& output) {
@@ -112,6 +122,7 @@ TEST(Reparieren, ALongTextIsSearchedForOneSlipAndTheReportSaysSo) {
     std::string report = search::slip_report(ciphertext, repair);
     EXPECT_TRUE(report.starts_with("Der Text hat mehr als 20.000 Buchstaben: ")) << report;
     EXPECT_EQ(report.find("mit dem besten Modul") != std::string::npos, !modul) << report;
+    EXPECT_TRUE(report.starts_with(search::report_slips(ciphertext, repair).notice + '\n'));
     ASSERT_EQ(repair.slips.size(), 1u) << report;
     EXPECT_EQ(repair.slips[0].place, 12345u);
   }

@@ -6,7 +6,8 @@
 
 #include "widgets/widgets.h"
 
-// The window as designed: its settings and one row per control.
+// The window as designed: its settings and one row per control
+// (form1_description.cpp).
 extern const widgets::FormDescription form1_description;
 
 class TForm1 : public widgets::Form {

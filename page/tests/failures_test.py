@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """What the page says when something fails, in Debian's headless Chromium:
 the grid when the browser's memory runs out or its module throws, the
-finder's worker when it breaks down, the window when it cannot load, the
+finder's worker when it breaks down or its search for copying slips fails, the window when it cannot load, the
 service worker refused, and the repair of a long text, which is searched
 only in part and says so whether or not it finds a slip.
 
@@ -118,6 +118,36 @@ class FinderWorkerFailureTest(FailureCase):
             status = self.wait_for_status("finder", lambda s: "geladen …" not in s)
         self.assertTrue(status.startswith("Der Modul-Finder ist gescheitert: "), status)
         self.assertIn("kaputt", status)
+
+
+class RepairFailureTest(FailureCase):
+    """The search for copying slips, which follows the candidates, fails in
+    the worker: the status keeps the candidates' line and says why, as the
+    finder's own failure does."""
+
+    # Appended to the worker: it answers every search for slips with `kind`.
+    FAILING_REPAIR = """
+const answerSearch = onmessage;
+onmessage = event => event.data.repair ? postMessage({kind: "%s", message: "kaputt"})
+                                       : answerSearch(event);
+"""
+
+    def test_a_failed_search_for_slips_says_why(self):
+        for kind, why in (("failed", "kaputt"), ("memory", MEMORY)):
+            def failing(folder, kind=kind):
+                worker = folder / "finder-worker.js"
+                worker.write_text(worker.read_text() + self.FAILING_REPAIR % kind)
+            with self.subTest(kind), copy_of_site(failing) as site:
+                self.open(site)
+                self.set_value("memo_klar", german(300))
+                self.set_value("Edit1", "7")
+                self.browser.find_element(By.CSS_SELECTOR, '[data-name="b_kodieren"]').click()
+                self.browser.find_element(By.ID, "finder-start").click()
+                status = self.wait_for_status("finder", lambda s: "gescheitert" in s, 120)
+                self.assertTrue(status.startswith("Am wahrscheinlichsten ist Modul 7 "), status)
+                self.assertTrue(status.endswith(
+                    "Eine Zeile wählen dekodiert mit ihrem Modul. Die Suche nach "
+                    f"Abschreibfehlern ist gescheitert: {why}"), status)
 
 
 class ServiceWorkerFailureTest(FailureCase):

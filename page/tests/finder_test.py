@@ -467,6 +467,20 @@ class SameAsTheCommandTest(FinderCase):
                 command = [line.split("\t") for line in listing.split("\n") if line]
                 self.assertEqual(self.find()[:5], command)
 
+    def test_quotes_backslashes_and_control_characters_reach_the_rows_whole(self):
+        # Characters that are not letters keep their places in every decoding.
+        plaintext = ('Er schrieb\x07"C:\\Daten\\Briefe"\x0b und\x1f zuletzt „Gänsefüßchen“ '
+                     "und \\n als Zeichen.")
+        geheim = self.kodieren(plaintext, 7)
+        with tempfile.NamedTemporaryFile(suffix=".txt") as file:
+            file.write(geheim.encode())
+            file.flush()
+            listing = subprocess.run([quirvel_cli(), "knacken", "-n", "5", file.name],
+                                     check=True, capture_output=True).stdout.decode()
+        command = [line.split("\t") for line in listing.split("\n") if line]
+        self.assertIn('"C:\\', command[0][2])
+        self.assertEqual(self.find()[:5], command)
+
 
 class SameRepairAsTheCommandTest(FinderCase):
     """The page's repair and quirvel-cli reparieren's: the same slips named

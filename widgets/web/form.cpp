@@ -93,10 +93,11 @@ val make_element(const ControlDescription& description) {
   return element;
 }
 
-// The element that holds the program's forms: the page's <main>, else its body.
+// The element that holds the program's forms: the one whoever started the
+// program handed it as `host` (widgets_add_application), else the page's body.
 val form_parent() {
-  val main = document().call<val>("querySelector", val("main"));
-  return main.isNull() ? document()["body"] : main;
+  val host = val::module_property("host");
+  return host.isUndefined() || host.isNull() ? document()["body"] : host;
 }
 
 }  // namespace
@@ -106,10 +107,14 @@ NativeForm::NativeForm(const FormDescription& description)
   static int forms_made = 0;
   number = ++forms_made;
   element.set("className", val("widgets-form"));
+  // A screen reader names the form by its caption, as it names a window by
+  // its title bar; the id holds the form's number, as a label's does.
+  std::string caption_id = "widgets-" + std::to_string(number) + "-caption";
   val caption = create_element("div");
   caption.set("className", val("widgets-caption"));
+  caption.set("id", val(caption_id));
   set_text_property(caption, "textContent", description.caption);
-  set_text_property(element, "ariaLabel", description.caption);
+  element.call<void>("setAttribute", val("aria-labelledby"), val(caption_id));
   client.set("className", val("widgets-client"));
   declare(client["style"], client_layout);
   client["style"].set("width", px(description.place.width));

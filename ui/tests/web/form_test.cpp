@@ -1,7 +1,10 @@
 // The web back end's controls in a page under headless Chromium, through
 // the widget layer: texts through the real HTML elements, line breaks as the
-// browser keeps them, the elements' order in the page. The page of the
-// program as a person meets it is checked in form_test.py.
+// browser keeps them, the elements' order in the page, the form's name and
+// where it stands. The page of the program as a person meets it is checked
+// in form_test.py.
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +17,11 @@
 namespace {
 
 using emscripten::val;
+
+// What a program's starter hands it as `host`, as the page hands its <main>.
+// clang-format off
+EM_JS(void, hand_host, (emscripten::EM_VAL host), { Module["host"] = Emval.toValue(host); });
+// clang-format on
 
 class WebForm : public FormFixture {};
 
@@ -68,6 +76,39 @@ TEST_F(WebForm, ControlsStandInThePageInTabOrderAndLeaveWithTheirForm) {
                 .call<val>("querySelectorAll", val(".widgets-form"))["length"]
                 .as<int>(),
             1);
+}
+
+// A screen reader reads the form as a region named by its caption bar, as it
+// reads a desktop window as a frame named by its title.
+TEST_F(WebForm, IsNamedByItsCaptionBar) {
+  widgets::Form second{test_form};
+  std::vector<std::string> ids;
+  val forms = val::global("document").call<val>("querySelectorAll", val(".widgets-form"));
+  for (int i = 0; i < forms["length"].as<int>(); ++i) {
+    std::string id = forms[i].call<std::string>("getAttribute", val("aria-labelledby"));
+    val caption = val::global("document").call<val>("getElementById", val(id));
+    ASSERT_FALSE(caption.isNull()) << id;
+    EXPECT_EQ(caption["className"].as<std::string>(), "widgets-caption");
+    EXPECT_TRUE(caption["parentNode"].strictlyEquals(forms[i]));
+    EXPECT_EQ(caption["textContent"].as<std::string>(), "Test");
+    EXPECT_TRUE(forms[i].call<val>("getAttribute", val("aria-label")).isNull());
+    ids.push_back(id);
+  }
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_NE(ids[0], ids[1]);
+}
+
+// A form stands in the element its program was handed, and without one in
+// the page's body.
+TEST_F(WebForm, StandsInTheElementItsProgramWasHanded) {
+  val body = val::global("document")["body"];
+  EXPECT_TRUE(query(".widgets-form")["parentNode"].strictlyEquals(body));
+  val host = val::global("document").call<val>("createElement", val("main"));
+  body.call<void>("append", host);
+  hand_host(host.as_handle());
+  widgets::Form second{test_form};
+  EXPECT_EQ(host.call<val>("querySelectorAll", val(".widgets-form"))["length"].as<int>(), 1);
+  hand_host(val::undefined().as_handle());
 }
 
 }  // namespace

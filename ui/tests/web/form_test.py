@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The page as a person first sees it in the browser: its title, icon and
 size, where the elements stand with their texts and fonts, the memo's
-wrapping, and that it works without a network (scripts/browser/pagetest runs it)."""
+wrapping, the window's name for a screen reader, and that it works without
+a network (scripts/browser/pagetest runs it)."""
 
 import pathlib
 import sys
@@ -95,6 +96,21 @@ class FormTest(PageCase):
                 self.assertEqual(facts["text"], text)
                 self.assertEqual(facts["family"], "Verdana, sans-serif")
                 self.assertEqual(facts["size"], f"{font_size}px")
+
+    def test_window_is_read_as_a_region_named_by_its_caption(self):
+        """The engine's own role and name for the window, which a screen
+        reader reads out ("Quirvel, region", as the desktop's "Quirvel
+        frame"): Firefox finds it by them over BiDi, the others say them
+        through WebDriver."""
+        form = self.element(".widgets-form")
+        if self.engine == "firefox":
+            found = self.browser.command("browsingContext.locateNodes", {
+                "context": self.browser.context,
+                "locator": {"type": "accessibility",
+                            "value": {"role": "region", "name": "Quirvel"}}})
+            self.assertEqual([node["sharedId"] for node in found["nodes"]], [form.shared_id])
+        else:
+            self.assertEqual((form.aria_role, form.accessible_name), ("region", "Quirvel"))
 
     def test_memo_wraps_without_scroll_bars(self):
         memo = self.control("memo_klar")
