@@ -364,19 +364,14 @@ class MebibyteTest(FinderCase):
 
 
 class OwnServerCase(FinderCase):
-    """Checks with a server of their own, which they stop, on an address
-    the browser has not seen: nothing is in its caches."""
+    """Checks with a server of their own, which they take offline, on an
+    address the browser has not seen: nothing is in its caches."""
 
     def serve(self):
         site = self.enterContext(served(self.site))
         self.open(site[0])
         self.wait_for_service_worker()
         return site
-
-    @staticmethod
-    def go_offline(server):
-        server.shutdown()
-        server.server_close()
 
 
 class SizeAndOfflineTest(OwnServerCase):
@@ -407,14 +402,14 @@ class SizeAndOfflineTest(OwnServerCase):
         address, server = self.serve()
         self.kodieren(GERMAN_MARKET, 7)
         self.find()
-        self.go_offline(server)
+        server.go_offline()
         self.open(address)
         self.kodieren(ENGLISH_BIRDS, 41)
         self.assertEqual(self.find()[0][0], "41")
 
     def test_finder_not_fetched_before_going_offline_says_so(self):
         _, server = self.serve()
-        self.go_offline(server)
+        server.go_offline()
         self.kodieren(GERMAN_MARKET, 7)
         self.assertEqual(self.find(), [])
         self.assertEqual(self.status(), "Der Modul-Finder konnte nicht geladen werden. Ohne Netz "
