@@ -24,7 +24,7 @@ import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "scripts" / "browser"))
 
-from pagetest.case import PageCase, Run, main  # noqa: E402
+from pagetest.case import PageCase, Run, main, needs  # noqa: E402
 from pagetest.engines import chromium  # noqa: E402
 from pagetest.server import served  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
@@ -267,14 +267,20 @@ class KeyboardTest(FinderCase):
             "return [...document.querySelectorAll('#finder-table tbody tr')]"
             ".indexOf(document.activeElement)")
 
-    def test_section_follows_the_window_and_rows_take_enter_and_space(self):
+    def tab_to_modul_finden(self):
         self.kodieren(GERMAN_WORKSHOP, 23)
         self.set_value("memo_klar", "")
         self.control("memo_klar").click()
         self.keys(Keys.TAB * 5)
+
+    def test_section_follows_the_window(self):
+        self.tab_to_modul_finden()
         self.assertEqual(self.browser.execute_script("return document.activeElement.id"),
                          "finder-start")
-        self.needs("keys that activate")
+
+    @needs("keys that activate")
+    def test_return_starts_the_search_and_rows_take_return_and_space(self):
+        self.tab_to_modul_finden()
         self.keys(Keys.RETURN)
         WebDriverWait(self.browser, 60).until(lambda b: not self.searching())
         self.assertEqual(self.browser.execute_script("return document.activeElement.id"),
@@ -427,13 +433,11 @@ class WorkerFailureTest(FinderCase):
         self.assert_window_works()
 
 
+@needs("a cap on WebAssembly memory")
 class OutOfMemoryTest(FinderCase):
     def setUp(self):
         # A browser whose WebAssembly memory cannot grow beyond what the
         # finder's module starts with.
-        if self.engine != "chromium":
-            self.skipTest(f"{self.engine} cannot cap a page's WebAssembly memory from outside; "
-                          "only Chromium's V8 takes --wasm-max-mem-pages")
         self.browser = self.enterContext(chromium(flags=["--js-flags=--wasm-max-mem-pages=256"]))
         self.open(self.base)
 

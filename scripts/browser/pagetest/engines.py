@@ -248,12 +248,8 @@ def webkit(width=800, height=800):
             service.stop()
 
 
-# The longest address each engine opens, in characters: Chromium's limit,
-# and Firefox's network.standard-url.max-length; WebKit sets none below.
-LONGEST_ADDRESS = {"chromium": 2 * 1024 * 1024, "firefox": 1024 * 1024, "webkit": 2 ** 31 - 1}
-
-# What an engine cannot do here, by engine: the reason a check that needs it
-# gives when it does not run.
+# What an engine cannot do here, by engine, and why: a check that needs it
+# (case.needs) is no check of that engine.
 CANNOT = {
     "keys that activate": {
         "firefox": "headless Firefox's window never has the system's focus, and without it the "
@@ -264,10 +260,11 @@ CANNOT = {
         "webkit": "WebKitGTK lets a page use the clipboard only on a person's gesture, which "
                   "its driver cannot give to a script",
     },
-    "scripts after a refusal": {
-        "firefox": "Firefox's WebDriver BiDi stops answering the driver's scripts once the page "
-                   "has refused a script or style that the driver put into it (what it refused does "
-                   "not run)",
+    "a cap on WebAssembly memory": {
+        "firefox": "Firefox cannot cap a page's WebAssembly memory from outside, as Chromium's "
+                   "V8 does with --wasm-max-mem-pages",
+        "webkit": "WebKitGTK cannot cap a page's WebAssembly memory from outside, as Chromium's "
+                  "V8 does with --wasm-max-mem-pages",
     },
     "phone": {
         "firefox": "Firefox has no phone emulation over WebDriver BiDi (no touch screen, "
