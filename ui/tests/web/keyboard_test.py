@@ -95,6 +95,7 @@ class KeyboardTest(PageCase):
         self.control("b_dekodieren").click()
         self.assertEqual(self.value("memo_klar"), PASTED_IN_MEMO + "\n\n")
 
+    @needs("clipboard from a script")
     def test_edit_takes_a_pasted_modul(self):
         self.put_on_clipboard("\u00a04")
         self.keys(Keys.TAB * 4)
