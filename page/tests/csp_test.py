@@ -79,7 +79,6 @@ class RefusedScriptTest(CspCase):
                 self.assertIsNone(self.browser.execute_script("return window.attacked"))
 
     def test_a_script_put_into_the_page_is_refused(self):
-        self.needs("scripts after a refusal")
         self.open(self.base)
         for attack in ATTACKS:
             with self.subTest(attack):
@@ -96,7 +95,6 @@ class RefusedScriptTest(CspCase):
                         self.refusals())
 
     def test_inline_styles_are_refused(self):
-        self.needs("scripts after a refusal")
         self.open(self.base)
         color = self.browser.execute_script("""
             const place = document.createElement('div');

@@ -24,7 +24,7 @@ import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "scripts" / "browser"))
 
-from pagetest.case import PageCase, Run, main  # noqa: E402
+from pagetest.case import PageCase, Run, main, needs  # noqa: E402
 from pagetest.engines import chromium  # noqa: E402
 from pagetest.server import served  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
@@ -267,14 +267,20 @@ class KeyboardTest(FinderCase):
             "return [...document.querySelectorAll('#finder-table tbody tr')]"
             ".indexOf(document.activeElement)")
 
-    def test_section_follows_the_window_and_rows_take_enter_and_space(self):
+    def tab_to_modul_finden(self):
         self.kodieren(GERMAN_WORKSHOP, 23)
         self.set_value("memo_klar", "")
         self.control("memo_klar").click()
         self.keys(Keys.TAB * 5)
+
+    def test_section_follows_the_window(self):
+        self.tab_to_modul_finden()
         self.assertEqual(self.browser.execute_script("return document.activeElement.id"),
                          "finder-start")
-        self.needs("keys that activate")
+
+    @needs("keys that activate")
+    def test_return_starts_the_search_and_rows_take_return_and_space(self):
+        self.tab_to_modul_finden()
         self.keys(Keys.RETURN)
         WebDriverWait(self.browser, 60).until(lambda b: not self.searching())
         self.assertEqual(self.browser.execute_script("return document.activeElement.id"),
@@ -364,19 +370,14 @@ class MebibyteTest(FinderCase):
 
 
 class OwnServerCase(FinderCase):
-    """Checks with a server of their own, which they stop, on an address
-    the browser has not seen: nothing is in its caches."""
+    """Checks with a server of their own, which they take offline, on an
+    address the browser has not seen: nothing is in its caches."""
 
     def serve(self):
         site = self.enterContext(served(self.site))
         self.open(site[0])
         self.wait_for_service_worker()
         return site
-
-    @staticmethod
-    def go_offline(server):
-        server.shutdown()
-        server.server_close()
 
 
 class SizeAndOfflineTest(OwnServerCase):
@@ -407,14 +408,14 @@ class SizeAndOfflineTest(OwnServerCase):
         address, server = self.serve()
         self.kodieren(GERMAN_MARKET, 7)
         self.find()
-        self.go_offline(server)
+        server.go_offline()
         self.open(address)
         self.kodieren(ENGLISH_BIRDS, 41)
         self.assertEqual(self.find()[0][0], "41")
 
     def test_finder_not_fetched_before_going_offline_says_so(self):
         _, server = self.serve()
-        self.go_offline(server)
+        server.go_offline()
         self.kodieren(GERMAN_MARKET, 7)
         self.assertEqual(self.find(), [])
         self.assertEqual(self.status(), "Der Modul-Finder konnte nicht geladen werden. Ohne Netz "
@@ -432,13 +433,11 @@ class WorkerFailureTest(FinderCase):
         self.assert_window_works()
 
 
+@needs("a cap on WebAssembly memory")
 class OutOfMemoryTest(FinderCase):
     def setUp(self):
         # A browser whose WebAssembly memory cannot grow beyond what the
         # finder's module starts with.
-        if self.engine != "chromium":
-            self.skipTest(f"{self.engine} cannot cap a page's WebAssembly memory from outside; "
-                          "only Chromium's V8 takes --wasm-max-mem-pages")
         self.browser = self.enterContext(chromium(flags=["--js-flags=--wasm-max-mem-pages=256"]))
         self.open(self.base)
 

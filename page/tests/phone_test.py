@@ -230,8 +230,7 @@ class AppTest(PhoneCase):
 
     def test_page_works_offline_after_its_first_visit(self):
         self.console_may_speak = True  # the browser reports the failed fetches
-        self.server.shutdown()
-        self.server.server_close()
+        self.server.go_offline()
         self.open(self.address + "?text=" + urllib.parse.quote("HotaW lell!"))
         self.assertEqual(self.value("memo_geheim"), "HotaW lell!")
         self.set_value("Edit1", "4")

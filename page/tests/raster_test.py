@@ -20,7 +20,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "scripts" / "browser"))
 
-from pagetest.case import PageCase, Run, main  # noqa: E402
+from pagetest.case import PageCase, Run, main, needs  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
@@ -183,14 +183,20 @@ class StepTest(RasterCase):
     def focused(self):
         return self.browser.execute_script("return document.activeElement.id")
 
-    def test_steps_follow_the_columns_with_the_keyboard_and_are_announced(self):
+    def tab_to_raster_zeigen(self):
         # Hallo Welt! with Modul 4:  H a l l / o W e l / t
         self.set_value("memo_klar", "Hallo Welt!")
         self.set_value("Edit1", "4")
         self.control("memo_klar").click()
         self.keys(Keys.TAB * 6)
+
+    def test_section_follows_the_window(self):
+        self.tab_to_raster_zeigen()
         self.assertEqual(self.focused(), "raster-show")
-        self.needs("keys that activate")
+
+    @needs("keys that activate")
+    def test_steps_follow_the_columns_with_the_keyboard_and_are_announced(self):
+        self.tab_to_raster_zeigen()
         self.keys(Keys.RETURN)
         WebDriverWait(self.browser, 30).until(lambda b: self.status().startswith("Raster mit"))
         self.assertEqual(self.status(), "Raster mit Modul 4: 4 Spalten, 3 Zeilen, 9 Buchstaben. "

@@ -15,7 +15,6 @@ import urllib.parse
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "scripts" / "browser"))
 
 from pagetest.case import SAMPLE, PageCase, main  # noqa: E402
-from pagetest.engines import LONGEST_ADDRESS  # noqa: E402
 
 SHARED_LIMIT = 100_000
 TOO_LONG = ("Der geteilte Text ist mit {} Zeichen zu lang: Über einen Link oder „Teilen“ kommen "
@@ -50,14 +49,15 @@ class SharedTextChecks:
 
     def test_a_text_too_long_or_none_leaves_geheimtext_as_it_was(self):
         self.wait_for_service_worker()
+        # The texts too long fit into every engine's longest address
+        # (Firefox's network.standard-url.max-length, 1 MiB); the one with
+        # emoji among its letters is counted in characters, not in the
+        # 113,002 UTF-16 units it has.
         cases = {"?text=" + "%C3%BC" * (SHARED_LIMIT + 1): TOO_LONG.format("100.001"),
-                 "?text=" + "%F0%9F%98%80" * (SHARED_LIMIT + 1): TOO_LONG.format("100.001"),
+                 "?text=" + "%C3%BC" * 87_000 + "%F0%9F%98%80" * 13_001: TOO_LONG.format("100.001"),
                  "?text=": "", "?title=Hallo": ""}
         for query, message in cases.items():
             with self.subTest(query[:20]):
-                if len(self.base + query) > LONGEST_ADDRESS[self.engine]:
-                    self.skipTest(f"{self.engine} opens no address of {len(query):,} characters: "
-                                  "such a link cannot reach the page")
                 self.open(self.base + query)
                 self.assertEqual(self.value("memo_geheim"), SAMPLE)
                 self.assertEqual(self.element("#shared-status").text, message)

@@ -8,6 +8,7 @@ driver program stands between; the protocol is JSON over one WebSocket."""
 import itertools
 import json
 import socket
+import time
 import urllib.parse
 
 from selenium.common.exceptions import (ElementClickInterceptedException, JavascriptException,
@@ -36,39 +37,47 @@ class WebSocket:
 
     def __init__(self, address):
         parts = urllib.parse.urlsplit(address)
-        self.socket = socket.create_connection((parts.hostname, parts.port))
-        self.socket.settimeout(COMMAND_SECONDS)
+        self.socket = socket.create_connection((parts.hostname, parts.port), COMMAND_SECONDS)
         self.connection = WSConnection(ConnectionType.CLIENT)
+        self.accepted = False
         self.pending = []
+        self.fragments = []
         self.socket.sendall(self.connection.send(Request(host=parts.netloc, target=parts.path)))
-        while not any(isinstance(event, AcceptConnection) for event in self.events()):
-            pass
+        deadline = time.monotonic() + COMMAND_SECONDS
+        while not self.accepted:
+            self.read(deadline)
 
-    def events(self):
+    def read(self, deadline):
+        """Takes in what one read of the socket brings, by `deadline`
+        (time.monotonic()): several messages, or a part of one."""
+        self.socket.settimeout(max(deadline - time.monotonic(), 0.001))
         data = self.socket.recv(1 << 16)
         if not data:
             raise WebDriverException("Firefox closed the connection")
         self.connection.receive_data(data)
-        yield from self.connection.events()
+        for event in self.connection.events():
+            if isinstance(event, AcceptConnection):
+                self.accepted = True
+            elif isinstance(event, Ping):
+                self.socket.sendall(self.connection.send(event.response()))
+            elif isinstance(event, CloseConnection):
+                raise WebDriverException("Firefox closed the connection")
+            elif isinstance(event, TextMessage):
+                self.fragments.append(event.data)
+                if event.message_finished:
+                    self.pending.append("".join(self.fragments))
+                    self.fragments = []
 
     def send(self, text):
         self.socket.sendall(self.connection.send(TextMessage(data=text)))
 
-    def receive(self):
-        parts = []
-        while True:
-            for event in self.events():
-                if isinstance(event, Ping):
-                    self.socket.sendall(self.connection.send(event.response()))
-                elif isinstance(event, CloseConnection):
-                    raise WebDriverException("Firefox closed the connection")
-                elif isinstance(event, TextMessage):
-                    parts.append(event.data)
-                    if event.message_finished:
-                        self.pending.append("".join(parts))
-                        parts = []
-            if self.pending:
-                return self.pending.pop(0)
+    def receive(self, deadline):
+        """The next whole text message. One read often brings an event and
+        the answer to a command together: the socket is read again only when
+        no message waits, or the answer would wait for Firefox's next word."""
+        while not self.pending:
+            self.read(deadline)
+        return self.pending.pop(0)
 
     def close(self):
         self.socket.close()
@@ -111,9 +120,10 @@ class Firefox:
     def command(self, method, params):
         number = next(self.ids)
         self.socket.send(json.dumps({"id": number, "method": method, "params": params}))
+        deadline = time.monotonic() + COMMAND_SECONDS
         while True:
             try:
-                message = json.loads(self.socket.receive())
+                message = json.loads(self.socket.receive(deadline))
             except TimeoutError:
                 raise TimeoutException(f"{method}: Firefox did not answer within "
                                        f"{COMMAND_SECONDS} s") from None

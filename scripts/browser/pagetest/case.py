@@ -56,6 +56,29 @@ def wait_for_window(browser):
         lambda b: b.execute_script("return document.activeElement.dataset.name"))
 
 
+def needs(ability):
+    """Marks a check, or a class of them, as one of the engines that can do
+    `ability`: in an engine that cannot (engines.CANNOT names it and why),
+    it is no check at all rather than one that skips itself."""
+    def mark(check):
+        check.ability_needed = ability
+        return check
+    return mark
+
+
+class EngineLoader(unittest.TestLoader):
+    """Loads the checks the run's engine can do (needs)."""
+
+    def getTestCaseNames(self, case_class):
+        def possible(thing):
+            ability = getattr(thing, "ability_needed", None)
+            return ability is None or Run.engine not in engines.CANNOT[ability]
+        if not possible(case_class):
+            return []
+        return [name for name in super().getTestCaseNames(case_class)
+                if possible(getattr(case_class, name))]
+
+
 class PageCase(unittest.TestCase):
     """A check of the page in the run's engine. A class may ask for a
     `phone`'s screen, let the console speak (offline, the browser itself
@@ -93,13 +116,6 @@ class PageCase(unittest.TestCase):
             self.assertEqual(messages, [], "the page wrote to the console")
         if not self.error_box_may_stay_open:
             self.assertFalse(self.dialog_open(), "an error box is open")
-
-    def needs(self, ability):
-        """Ends the check here, skipped and saying why, in an engine that
-        cannot do `ability` (engines.CANNOT)."""
-        reason = engines.CANNOT[ability].get(self.engine)
-        if reason:
-            self.skipTest(f"{self.engine} cannot here: {reason}")
 
     def js(self, script, *arguments):
         return self.browser.execute_script(script, *arguments)
@@ -169,5 +185,6 @@ def main(needs=()):
                      "the checks need it")
     with Run.resources:
         Run.base, Run.server = Run.resources.enter_context(served(Run.site))
-        result = unittest.main(module="__main__", argv=sys.argv[:1], verbosity=2, exit=False).result
+        result = unittest.main(module="__main__", argv=sys.argv[:1], testLoader=EngineLoader(),
+                               verbosity=2, exit=False).result
     sys.exit(0 if result.wasSuccessful() else 1)

@@ -22,10 +22,11 @@ import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service as ChromiumService
+from selenium.webdriver.remote.remote_connection import RemoteConnection
 from selenium.webdriver.remote.webdriver import WebDriver as RemoteWebDriver
 from selenium.webdriver.webkitgtk.service import Service as WebKitService
 
-from .bidi import Firefox
+from .bidi import COMMAND_SECONDS, Firefox
 
 ENGINES = ("chromium", "firefox", "webkit")
 
@@ -35,6 +36,13 @@ FIREFOX = "/usr/bin/firefox-esr"
 WEBKIT_DRIVER = "/usr/bin/WebKitWebDriver"
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 STARTUP_SECONDS = 60
+
+# Chromium's and WebKit's drivers are held to the bound of a command that
+# Firefox's is held to (bidi.COMMAND_SECONDS): a page's load fails after as
+# long, not after WebDriver's five minutes, and a driver that answers
+# nothing at all fails a little later, so that the driver's own error,
+# naming what took too long, comes first. Selenium's default waits for ever.
+RemoteConnection.set_timeout(COMMAND_SECONDS + 30)
 
 # Headless as root in a container: no sandbox, no GPU, and none of the
 # background traffic a fresh profile would start.
@@ -141,6 +149,7 @@ def chromium(width=800, height=800, flags=(), phone=None):
                 "userAgent": PHONE_USER_AGENT})
         driver = Chromium(service=ChromiumService(CHROMEDRIVER), options=options)
         try:
+            driver.set_page_load_timeout(COMMAND_SECONDS)
             yield driver
         finally:
             driver.quit()
@@ -227,6 +236,7 @@ def webkit(width=800, height=800):
             options.set_capability("platform", None)  # Selenium's old default, not W3C's
             driver = WebKit(command_executor=service.service_url, options=options)
             try:
+                driver.set_page_load_timeout(COMMAND_SECONDS)
                 # The window's size without MiniBrowser's bar is the viewport.
                 driver.set_window_size(width, height)
                 inner = driver.execute_script("return [innerWidth, innerHeight]")
@@ -238,12 +248,8 @@ def webkit(width=800, height=800):
             service.stop()
 
 
-# The longest address each engine opens, in characters: Chromium's limit,
-# and Firefox's network.standard-url.max-length; WebKit sets none below.
-LONGEST_ADDRESS = {"chromium": 2 * 1024 * 1024, "firefox": 1024 * 1024, "webkit": 2 ** 31 - 1}
-
-# What an engine cannot do here, by engine: the reason a check that needs it
-# gives when it does not run.
+# What an engine cannot do here, by engine, and why: a check that needs it
+# (case.needs) is no check of that engine.
 CANNOT = {
     "keys that activate": {
         "firefox": "headless Firefox's window never has the system's focus, and without it the "
@@ -254,10 +260,11 @@ CANNOT = {
         "webkit": "WebKitGTK lets a page use the clipboard only on a person's gesture, which "
                   "its driver cannot give to a script",
     },
-    "scripts after a refusal": {
-        "firefox": "Firefox's WebDriver BiDi stops answering the driver's scripts once the page "
-                   "has refused a script or style that the driver put into it (what it refused does "
-                   "not run)",
+    "a cap on WebAssembly memory": {
+        "firefox": "Firefox cannot cap a page's WebAssembly memory from outside, as Chromium's "
+                   "V8 does with --wasm-max-mem-pages",
+        "webkit": "WebKitGTK cannot cap a page's WebAssembly memory from outside, as Chromium's "
+                  "V8 does with --wasm-max-mem-pages",
     },
     "phone": {
         "firefox": "Firefox has no phone emulation over WebDriver BiDi (no touch screen, "

@@ -45,7 +45,7 @@ class FormTest(PageCase):
             self.assertTrue(resources)
             for resource in resources:
                 self.assertTrue(resource.startswith(own_base), resource)
-            server.shutdown()
+            server.go_offline()
             self.set_value("memo_klar", "Hallo Welt!")
             self.control("b_kodieren").click()
             self.assertEqual(self.value("memo_geheim"), "Hleao llWt!\n")
@@ -59,8 +59,7 @@ class FormTest(PageCase):
             self.open(own_base)
             self.browser.execute_async_script(
                 "navigator.serviceWorker.ready.then(() => arguments[0]())")
-            server.shutdown()
-            server.server_close()
+            server.go_offline()
             self.open(own_base)
             self.set_value("memo_klar", "Hallo Welt!")
             self.control("b_kodieren").click()

@@ -8,7 +8,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "scripts" / "browser"))
 
-from pagetest.case import PageCase, main  # noqa: E402
+from pagetest.case import PageCase, main, needs  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 # Line breaks as typed on Windows, a no-break space, umlauts, letters outside
@@ -27,12 +27,10 @@ class KeyboardTest(PageCase):
         self.browser.allow_clipboard(self.base.rstrip("/"))
 
     def clipboard(self):
-        self.needs("clipboard from a script")
         return self.browser.execute_async_script(
             "navigator.clipboard.readText().then(arguments[0], e => arguments[0]('failed: ' + e))")
 
     def put_on_clipboard(self, text):
-        self.needs("clipboard from a script")
         self.assertEqual(self.browser.execute_async_script(
             "navigator.clipboard.writeText(arguments[0]).then(() => arguments[1]('ok'),"
             " e => arguments[1]('failed: ' + e))", text), "ok")
@@ -47,29 +45,34 @@ class KeyboardTest(PageCase):
             self.assertEqual(self.focused(), name)
         self.assertEqual(self.value("memo_klar"), "", "Tab was typed into the memo")
 
+    @needs("keys that activate")
     def test_edit_selects_its_whole_text_when_tabbed_into(self):
         self.set_value("Edit1", "1234")
         self.control("b_dekodieren").click()
         self.keys(Keys.TAB)
         self.assertEqual(self.focused(), "Edit1")
-        self.needs("keys that activate")
         selection = self.browser.execute_script(
             "const e = arguments[0]; return [e.selectionStart, e.selectionEnd]",
             self.control("Edit1"))
         self.assertEqual(selection, [0, 4])
 
-    def test_return_starts_a_line_in_a_memo_and_presses_a_focused_button(self):
+    def test_return_starts_a_line_in_a_memo_and_tab_leaves_it(self):
         self.keys("Hallo", Keys.RETURN, "Welt!")
         self.assertEqual(self.value("memo_klar"), "Hallo\nWelt!")
-        self.keys(Keys.TAB, Keys.RETURN)
+        self.keys(Keys.TAB)
         self.assertEqual(self.focused(), "b_kodieren")
-        self.needs("keys that activate")
+
+    @needs("keys that activate")
+    def test_return_and_space_press_a_focused_button(self):
+        self.keys("Hallo", Keys.RETURN, "Welt!", Keys.TAB, Keys.RETURN)
+        self.assertEqual(self.focused(), "b_kodieren")
         self.assertEqual(self.value("memo_geheim"), "Hleao\nllWt!\n")
         self.set_value("memo_klar", "Hallo Welt!")
         self.keys(Keys.SPACE)
         self.assertEqual(self.value("memo_geheim"), "Hleao llWt!\n")
 
     # Paste and copy, through the real clipboard.
+    @needs("clipboard from a script")
     def test_paste_and_copy_keep_every_character(self):
         self.put_on_clipboard(PASTED)
         self.with_key(Keys.CONTROL, "v")
@@ -78,6 +81,7 @@ class KeyboardTest(PageCase):
         self.with_key(Keys.CONTROL, "c")
         self.assertEqual(self.clipboard(), PASTED_IN_MEMO)
 
+    @needs("clipboard from a script")
     def test_pasted_text_survives_kodieren_and_dekodieren_through_the_program(self):
         self.put_on_clipboard(PASTED)
         self.with_key(Keys.CONTROL, "v")
@@ -91,6 +95,7 @@ class KeyboardTest(PageCase):
         self.control("b_dekodieren").click()
         self.assertEqual(self.value("memo_klar"), PASTED_IN_MEMO + "\n\n")
 
+    @needs("clipboard from a script")
     def test_edit_takes_a_pasted_modul(self):
         self.put_on_clipboard("\u00a04")
         self.keys(Keys.TAB * 4)
