@@ -18,7 +18,9 @@ namespace quirvel::search {
 // The line above each decoding, without its line break: "=== Modul 5 ===",
 // and "=== Modul N ===" where the help shows it.
 inline std::string modul_header(std::string_view modul) {
-  return "=== Modul " + std::string(modul) + " ===";
+  std::string header = "=== Modul ";
+  header.append(modul).append(" ===");
+  return header;
 }
 
 // Writes, for each Modul from `first` to `last`, its header line and the
