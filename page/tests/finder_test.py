@@ -62,6 +62,11 @@ ENGLISH_BIRDS = (
     "goldfinches building a nest in the hedge.")
 
 
+COORDINATES_WITH_HINT = (
+    "Die Dose liegt bei N 52° 31.173 E 013° 24.618, unter dem dritten Stein links vom "
+    "Brunnen.")
+
+
 def letter_blocks(text):
     """The text's letters in capitals, in blocks of five, ten blocks a line."""
     letters = "".join(c for c in text.upper() if c.isalnum())
@@ -253,12 +258,110 @@ class RepairTest(FinderCase):
                 self.assertFalse(self.repair_button().is_displayed())
                 self.assertIn(f"Repariert und mit Modul {modul} dekodiert", self.status())
 
+    def test_a_lost_digit_is_never_shown_as_read_but_marked_and_selected_in_klartext(self):
+        plaintext = "Das Final liegt bei N 48° 08.250 E 011° 34.120 am alten Bach."
+        geheim = self.kodieren(plaintext, 7)
+        digit = 4  # one of the digits of 08.250
+        self.assertTrue(geheim[digit].isdigit())
+        copy = geheim[:digit] + geheim[digit + 1:]
+        self.set_value("memo_geheim", copy)
+        self.set_value("memo_klar", "")
+        self.find()
+        unknown = ("Zeile 1, Spalte 5: ein Zeichen fehlte, es lässt sich nicht erraten; in der "
+                   "Entschlüsselung steht dafür »?« (Zeile 1, Spalte 30)")
+        self.assertIn(unknown, self.status())
+        self.assertNotIn("eingesetzt", self.status())
+        self.repair_button().click()
+        self.assertEqual(self.value("memo_geheim"), geheim[:digit] + "0" + geheim[digit + 1:])
+        self.assertEqual(self.value("Edit1"), "7")
+        marked = plaintext.replace("08.250", "08.?50")
+        self.assertEqual(self.value("memo_klar"), marked + "\n\n")
+        self.assertEqual(self.browser.execute_script("""
+            const klar = document.activeElement;
+            return [klar.dataset.name, klar.value.slice(klar.selectionStart, klar.selectionEnd),
+                    klar.selectionStart];"""), ["memo_klar", "?", marked.index("?")])
+        self.assertEqual(self.status(), f"Repariert und mit Modul 7 dekodiert: {unknown}. Im "
+                         "Klartext steht »?« (Zeile 1, Spalte 30, markiert) für ein Zeichen, das "
+                         "sich nicht erraten lässt; die »0« an seiner Stelle im Geheimtext (Zeile "
+                         "1, Spalte 5) hält nur den Platz im Raster frei.")
+
     def test_a_clean_ciphertext_offers_no_repair(self):
         self.kodieren(GERMAN_WORKSHOP, 23)
         self.assertEqual(self.find()[0][0], "23")
         self.assertEqual(self.status(), "Am wahrscheinlichsten ist Modul 23 (Wertung "
                          f"{self.rows()[0][1]}). Eine Zeile wählen dekodiert mit ihrem Modul.")
         self.assertFalse(self.repair_button().is_displayed())
+
+
+class KnownWordTest(FinderCase):
+    """The field "Wort im Klartext": a short puzzle in letter blocks that the
+    language alone leaves open, settled by a word that only the right
+    decoding holds, as quirvel-cli knacken --wort ranks it."""
+
+    PUZZLE = "GEHZU MTURM UNDZÄ HLZEH NSCHR ITTE"
+    MODUL = 12
+
+    def find_with(self, word):
+        field = self.browser.find_element(By.ID, "finder-word")
+        field.clear()
+        if word:
+            field.send_keys(word)
+        return self.find()
+
+    def command_rows(self, geheim, word):
+        with tempfile.NamedTemporaryFile(suffix=".txt") as file:
+            file.write(geheim.encode())
+            file.flush()
+            listing = subprocess.run([quirvel_cli(), "knacken", "-n", "5", "--wort", word,
+                                      file.name], check=True, capture_output=True)
+        return [line.split("\t") for line in listing.stdout.decode().split("\n") if line]
+
+    def test_the_field_stands_beside_modul_finden_with_its_label(self):
+        facts = self.browser.execute_script("""
+            const field = document.getElementById('finder-word');
+            return {label: field.labels[0].textContent, type: field.type, value: field.value,
+                    next: field.parentElement.querySelector('button').id,
+                    hint: document.getElementById(field.getAttribute('aria-describedby'))
+                        .textContent};""")
+        self.assertEqual(facts, {"label": "Wort im Klartext", "type": "text", "value": "",
+                                 "next": "finder-start",
+                                 "hint": "(freiwillig, etwa NORD oder Dose)"})
+
+    def test_a_known_word_settles_a_short_puzzle_as_the_command_does(self):
+        geheim = self.kodieren(self.PUZZLE, self.MODUL)
+        without = self.find_with("")
+        self.assertNotEqual(without[0][0], str(self.MODUL))
+        rows = self.find_with("turm")
+        self.assertEqual(rows[0][0], str(self.MODUL))
+        self.assertEqual(rows[0][2].rstrip(), self.PUZZLE)
+        self.assertEqual(rows[:5], self.command_rows(geheim, "turm"))
+        self.assertIn("eine Entschlüsselung mit »turm«", self.status())
+        self.assertIn(f"Am wahrscheinlichsten ist Modul {self.MODUL} ", self.status())
+        # Spaces around the word are no part of it.
+        self.assertEqual(self.find_with("  Turm ")[0][0], str(self.MODUL))
+        self.browser.find_element(By.CSS_SELECTOR, "#finder-table tbody td").click()
+        self.assertEqual(self.value("memo_klar"), self.PUZZLE + "\n\n")
+
+    def test_a_word_no_decoding_holds_is_said_and_the_ranking_without_it_shown(self):
+        geheim = self.kodieren(self.PUZZLE, self.MODUL)
+        without = self.find_with("")
+        rows = self.find_with("Zebra")
+        self.assertEqual(rows, without)
+        self.assertEqual(rows[:5], self.command_rows(geheim, "Zebra"))
+        self.assertTrue(self.status().startswith(
+            "Kein Modul ergibt eine Entschlüsselung mit »Zebra«; gezeigt wird die Rangfolge "
+            "ohne das Wort. Am wahrscheinlichsten ist Modul "), self.status())
+
+    def test_a_word_of_characters_that_never_move_is_refused(self):
+        self.kodieren(self.PUZZLE, self.MODUL)
+        for word, named in [("N 52", "ein Leerzeichen"), ("52°", "»°«")]:
+            with self.subTest(word):
+                self.assertEqual(self.find_with(word), [])
+                self.assertEqual(self.status(), f"Das Wort »{word}« enthält {named}, das beim "
+                                 "Verschlüsseln an seinem Platz bleibt; gesucht werden können "
+                                 "Buchstaben A–Z, Ä, Ö, Ü, ß und Ziffern.")
+                self.assertFalse(self.table_shown())
+        self.assertEqual(len(self.find_with("")), 10)
 
 
 class KeyboardTest(FinderCase):
@@ -271,7 +374,7 @@ class KeyboardTest(FinderCase):
         self.kodieren(GERMAN_WORKSHOP, 23)
         self.set_value("memo_klar", "")
         self.control("memo_klar").click()
-        self.keys(Keys.TAB * 5)
+        self.keys(Keys.TAB * 6)
         self.assertEqual(self.browser.execute_script("return document.activeElement.id"),
                          "finder-start")
         self.needs("keys that activate")
@@ -487,10 +590,12 @@ class SameRepairAsTheCommandTest(FinderCase):
     the same way, and the same decoding."""
 
     def test_page_repairs_as_quirvel_cli_reparieren(self):
-        for plaintext, modul in [(GERMAN_WORKSHOP, 23), (ENGLISH_BIRDS, 17)]:
+        # The last: a digit lost, which neither may guess.
+        for plaintext, modul, lost in [(GERMAN_WORKSHOP, 23, 150), (ENGLISH_BIRDS, 17, 150),
+                                       (COORDINATES_WITH_HINT, 9, 3)]:
             with self.subTest(plaintext[:20], modul=modul):
                 geheim = self.kodieren(plaintext, modul)
-                at = letter_index(geheim, 150)
+                at = letter_index(geheim, lost)
                 copy = geheim[:at] + geheim[at + 1:]
                 with tempfile.NamedTemporaryFile(suffix=".txt") as file:
                     file.write(copy.encode())
