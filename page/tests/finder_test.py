@@ -302,10 +302,8 @@ class KnownWordTest(FinderCase):
     MODUL = 12
 
     def find_with(self, word):
-        field = self.browser.find_element(By.ID, "finder-word")
-        field.clear()
-        if word:
-            field.send_keys(word)
+        self.js("arguments[0].value = arguments[1]",
+                self.browser.find_element(By.ID, "finder-word"), word)
         return self.find()
 
     def command_rows(self, geheim, word):
