@@ -4,9 +4,11 @@ browser engine: ciphertexts made by the window's own "Kodieren", the
 search, the rows that decode through the window's own "Dekodieren", the
 keyboard, progress and "Abbrechen" on a mebibyte, what the page fetches
 before and after the first search, the finder offline, its failures, the
-same candidates as quirvel-cli knacken, and a ciphertext copied with a
-letter lost or added, named and repaired by "Reparieren" as quirvel-cli
-reparieren repairs it.
+same candidates as quirvel-cli knacken, a ciphertext copied with a letter
+lost or added, named and repaired by "Reparieren" as quirvel-cli reparieren
+repairs it, a lost digit that is never guessed but shown as a selected "?"
+in Klartext, and the known word of "Wort im Klartext", ranked and repaired
+with as quirvel-cli knacken and reparieren --wort do.
 
     finder_test.py --engine ENGINE BUILD_FOLDER QUIRVEL_CLI
 
@@ -349,6 +351,8 @@ class KnownWordTest(FinderCase):
         self.assertTrue(self.status().startswith(
             "Kein Modul ergibt eine Entschlüsselung mit »Zebra«; gezeigt wird die Rangfolge "
             "ohne das Wort. Am wahrscheinlichsten ist Modul "), self.status())
+        self.assertTrue(self.status().endswith(
+            "Keine Reparatur ergibt eine Entschlüsselung mit »Zebra«."), self.status())
 
     def test_a_word_of_characters_that_never_move_is_refused(self):
         self.kodieren(self.PUZZLE, self.MODUL)
@@ -604,6 +608,30 @@ class SameRepairAsTheCommandTest(FinderCase):
                 self.set_value("memo_geheim", copy)
                 self.find()
                 for line in slips:
+                    self.assertIn(line, self.status())
+                self.browser.find_element(By.ID, "finder-repair").click()
+                self.assertEqual(self.value("memo_klar"), command.stdout.decode() + "\n")
+
+    def test_page_repairs_with_a_known_word_as_quirvel_cli_reparieren_wort(self):
+        # A letter lost from a short puzzle: with "turm" the repair that holds
+        # the word, with "Zebra" none does, which both say.
+        for word, lost in [("turm", 25), ("Zebra", 15)]:
+            with self.subTest(word):
+                geheim = self.kodieren(KnownWordTest.PUZZLE, KnownWordTest.MODUL)
+                at = letter_index(geheim, lost)
+                copy = geheim[:at] + geheim[at + 1:]
+                with tempfile.NamedTemporaryFile(suffix=".txt") as file:
+                    file.write(copy.encode())
+                    file.flush()
+                    command = subprocess.run([quirvel_cli(), "reparieren", "--wort", word,
+                                              file.name], check=True, capture_output=True)
+                said = [line.replace("; die Reparatur ohne das Wort:", ".")
+                        for line in command.stderr.decode().split("\n") if line]
+                self.assertTrue(any(line.startswith("Zeile") for line in said), said)
+                self.set_value("memo_geheim", copy)
+                self.js("document.getElementById('finder-word').value = arguments[0]", word)
+                self.find()
+                for line in said:
                     self.assertIn(line, self.status())
                 self.browser.find_element(By.ID, "finder-repair").click()
                 self.assertEqual(self.value("memo_klar"), command.stdout.decode() + "\n")
