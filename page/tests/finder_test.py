@@ -325,7 +325,7 @@ class KnownWordTest(FinderCase):
                         .textContent};""")
         self.assertEqual(facts, {"label": "Wort im Klartext", "type": "text", "value": "",
                                  "next": "finder-start",
-                                 "hint": "(freiwillig, etwa NORD oder Dose)"})
+                                 "hint": "(freiwillig)"})
 
     def test_a_known_word_settles_a_short_puzzle_as_the_command_does(self):
         geheim = self.kodieren(self.PUZZLE, self.MODUL)
