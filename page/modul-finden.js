@@ -288,6 +288,10 @@ function showTenMore() {
 
 export function setUpFinder() {
   start.onclick = search;
+  // Return in the word's field searches, as it would submit a form.
+  wordField.onkeydown = event => {
+    if (event.key === "Enter" && !start.disabled) search();
+  };
   cancel.onclick = () => stop(messages.cancelled);
   repairButton.onclick = takeRepair;
   more.onclick = showTenMore;
