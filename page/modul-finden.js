@@ -99,8 +99,8 @@ let lastProgress = -Infinity;
 let searchedText = "";
 let searchedWord = "";
 let foundMessage = "";
-// The worker's answer: {slips, notice, text, modul, unknown}, the slips as
-// lines, the unknown characters' slips apart.
+// The worker's answer: {slips, notice, wordNotice, text, modul, unknown},
+// the slips as lines, the unknown characters' slips apart.
 let repair = null;
 
 // While a search runs, "Abbrechen" stands in for "Modul finden", the focus too.
