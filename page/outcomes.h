@@ -14,7 +14,7 @@ inline constexpr char shown[] = "shown";                // the grid
 inline constexpr char no_letters[] = "no-letters";      // the text has no letter of the alphabet
 inline constexpr char no_integer[] = "no-integer";      // the Modul field's text is no integer
 inline constexpr char too_large[] = "too-large";        // the grid is too large to be shown
-inline constexpr char refused_word[] = "refused-word";  // the known word, with why
+inline constexpr char refused_word[] = "refused-word";  // a known word not to be looked for
 inline constexpr char out_of_memory[] = "memory";
 inline constexpr char failed[] = "failed";  // anything else, with its message
 }  // namespace outcome
