@@ -1,6 +1,7 @@
 // The Modul finder as the page's worker calls it (finder-worker.js): the
 // roads of `quirvel-cli knacken` (search/knacken.h) and `quirvel-cli
-// reparieren` (search/reparieren.h), for a text of UTF-8 bytes in the
+// reparieren` (search/reparieren.h), with a known word as `--wort` takes it
+// (search/known_word.h), for a text of UTF-8 bytes in the
 // module's memory. The answer is kept until the next search, for the worker
 // to read as a C string; each entry tells its outcome by its name in
 // page/outcomes.h.
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "page/json.h"
 #include "page/outcomes.h"
 #include "search/knacken.h"
+#include "search/known_word.h"
 #include "search/reparieren.h"
 #include "unicode/utf8.h"
 
@@ -51,19 +54,42 @@ std::string json_candidates(const search::Ciphertext& ciphertext,
   return json + ']';
 }
 
-// Puts the `anzahl` best candidates into the answer as JSON.
-Outcome list_candidates(std::string_view bytes, std::size_t anzahl) {
+void progress(std::size_t done, std::size_t total) {
+  report_progress(static_cast<double>(done), static_cast<double>(total));
+}
+
+// The known word in `utf8`, none where it is empty; search::WordError for
+// one that cannot be looked for.
+std::optional<search::KnownWord> word_of(std::string_view utf8) {
+  if (utf8.empty()) return std::nullopt;
+  return search::known_word(utf8);
+}
+
+// Puts the `anzahl` best candidates into the answer as JSON: {"candidates":
+// […] (json_candidates), "withWord": …, "notice": …}, those whose decoding
+// holds the known word first, how many they are, and what is said where
+// none holds it (else "").
+Outcome list_candidates(std::string_view bytes, std::size_t anzahl,
+                        const std::optional<search::KnownWord>& word) {
   search::Ciphertext ciphertext(bytes, quirvel::pipeline::Encoding::utf8);
   if (ciphertext.letter_count() == 0) return outcome::no_letters;
-  answer = json_candidates(
-      ciphertext, search::knacken(ciphertext, anzahl, [](std::size_t done, std::size_t total) {
-        report_progress(static_cast<double>(done), static_cast<double>(total));
-      }));
+  if (!word) {
+    answer = "{\"candidates\":" +
+             json_candidates(ciphertext, search::knacken(ciphertext, anzahl, progress)) +
+             ",\"withWord\":0,\"notice\":\"\"}";
+    return outcome::found;
+  }
+  quirvel::finder::WordRanking ranking = search::knacken(ciphertext, anzahl, *word, progress);
+  std::string notice = ranking.with_word == 0 ? search::no_decoding_with(*word, ranking) : "";
+  answer = "{\"candidates\":" + json_candidates(ciphertext, ranking.candidates) +
+           ",\"withWord\":" + std::to_string(ranking.with_word) +
+           ",\"notice\":" + json_string(notice) + '}';
   return outcome::found;
 }
 
-const char* kind_name(quirvel::repair::SlipKind kind) {
-  switch (kind) {
+const char* kind_name(const search::ReportedSlip& slip) {
+  if (slip.unknown) return quirvel::page::slip_kind::unknown;
+  switch (slip.kind) {
     case quirvel::repair::SlipKind::lost:
       return quirvel::page::slip_kind::lost;
     case quirvel::repair::SlipKind::added:
@@ -72,28 +98,50 @@ const char* kind_name(quirvel::repair::SlipKind kind) {
   return "";
 }
 
-// The report as JSON, for the page to word: {"notice": …, "slips": [{"line":
-// …, "column": …, "kind": …, "letter": …}, …]}, the notice empty where the
-// text was searched whole.
-std::string json_report(const search::SlipReport& report) {
-  std::string json = "{\"notice\":" + json_string(report.notice) + ",\"slips\":[";
+// What a report says of a slip's letter: for an unknown character, none (its
+// code is only the grid's placeholder) but where the decoding shows it.
+std::string json_letter(const search::ReportedSlip& slip) {
+  if (!slip.unknown) {
+    return ",\"letter\":" + json_string(unicode::to_utf8(std::u16string(1, slip.letter)));
+  }
+  return ",\"letter\":\"\",\"decodingLine\":" + std::to_string(slip.in_decoding.line) +
+         ",\"decodingColumn\":" + std::to_string(slip.in_decoding.column);
+}
+
+// The report as JSON, for the page to word: {"notice": …, "wordNotice": …,
+// "slips": [{"line": …, "column": …, "kind": …, "letter": …}, …]}, the
+// notice empty where the text was searched whole, the word's where no known
+// word was given or the repair's decoding holds it; an unknown character's
+// slip has an empty letter and its place in the decoding, "decodingLine"
+// and "decodingColumn".
+std::string json_report(const search::SlipReport& report, const std::string& word_notice) {
+  std::string json = "{\"notice\":" + json_string(report.notice) +
+                     ",\"wordNotice\":" + json_string(word_notice) + ",\"slips\":[";
   for (const search::ReportedSlip& slip : report.slips) {
     if (json.back() == '}') json += ',';
     json += "{\"line\":" + std::to_string(slip.place.line) +
             ",\"column\":" + std::to_string(slip.place.column) +
-            ",\"kind\":" + json_string(kind_name(slip.kind)) +
-            ",\"letter\":" + json_string(unicode::to_utf8(std::u16string(1, slip.letter))) + '}';
+            ",\"kind\":" + json_string(kind_name(slip)) + json_letter(slip) + '}';
   }
   return json + "]}";
 }
 
 // Puts the report of copying slips into the answer (none when no repair
-// reads clearly better), and keeps the repaired text and its Modul.
-Outcome repair(std::string_view bytes) {
+// reads clearly better), and keeps the repaired text and its Modul. With a
+// known word, a repair whose decoding holds it is preferred.
+Outcome repair(std::string_view bytes, const std::optional<search::KnownWord>& word) {
   search::Ciphertext ciphertext(bytes, quirvel::pipeline::Encoding::utf8);
   if (ciphertext.letter_count() == 0) return outcome::no_letters;
-  quirvel::repair::Repair found_repair = search::reparieren(ciphertext);
-  answer = json_report(search::report_slips(ciphertext, found_repair));
+  quirvel::repair::Repair found_repair;
+  std::string word_notice;
+  if (word) {
+    search::WordRepair found = search::reparieren(ciphertext, std::nullopt, *word);
+    found_repair = found.repair;
+    if (!found.holds_word) word_notice = search::no_repair_with(*word);
+  } else {
+    found_repair = search::reparieren(ciphertext);
+  }
+  answer = json_report(search::report_slips(ciphertext, found_repair), word_notice);
   repaired = search::repaired_text(ciphertext, found_repair);
   repaired_modul = found_repair.modul;
   return outcome::found;
@@ -109,6 +157,9 @@ Outcome outcome_of(Search search) {
   } catch (const std::bad_alloc&) {
     answer.clear();
     return outcome::out_of_memory;
+  } catch (const search::WordError& error) {
+    answer = error.what();
+    return outcome::refused_word;
   } catch (const std::exception& error) {
     answer = error.what();
     return outcome::failed;
@@ -117,22 +168,32 @@ Outcome outcome_of(Search search) {
 
 }  // namespace
 
-// Searches the `size` bytes at `bytes` for the `anzahl` best Moduls. The
-// answer is the candidates as JSON (json_candidates) when they were found,
-// the message of what failed when that failed.
+// Searches the `size` bytes at `bytes` for the `anzahl` best Moduls, those
+// whose decoding holds the known word of `word_size` bytes at `word` first
+// (none where it is empty). The answer is the candidates as JSON
+// (list_candidates) when they were found, the message of what failed, or why
+// the word cannot be looked for (outcome::refused_word), when that failed.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* quirvel_knacken(const char* bytes, std::size_t size,
+                                                            const char* word, std::size_t word_size,
                                                             std::size_t anzahl) {
-  return outcome_of([&] { return list_candidates(std::string_view(bytes, size), anzahl); });
+  return outcome_of([&] {
+    return list_candidates(std::string_view(bytes, size), anzahl,
+                           word_of(std::string_view(word, word_size)));
+  });
 }
 
-// Looks for copying slips in the `size` bytes at `bytes`. The answer is the
-// report as JSON (json_report) when the search ended, the message of what
+// Looks for copying slips in the `size` bytes at `bytes`, with the known
+// word as quirvel_knacken takes it. The answer is the report as JSON
+// (json_report) when the search ended, the message of what
 // failed when it failed; quirvel_repaired() and quirvel_repaired_modul()
 // give the repaired text and the Modul.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* quirvel_reparieren(const char* bytes,
-                                                               std::size_t size) {
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quirvel_reparieren(const char* bytes, std::size_t size,
+                                                               const char* word,
+                                                               std::size_t word_size) {
   repaired.clear();
-  return outcome_of([&] { return repair(std::string_view(bytes, size)); });
+  return outcome_of([&] {
+    return repair(std::string_view(bytes, size), word_of(std::string_view(word, word_size)));
+  });
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* quirvel_repaired() { return repaired.c_str(); }

@@ -1,12 +1,18 @@
 // The section "Modul finden". Its finder runs in a worker (finder-worker.js),
 // started on the first search. It reads the window's Geheimtext and, for a
 // chosen row, types the Modul into the Modul field and presses "Dekodieren".
+// A word known to stand in the plaintext ("Wort im Klartext", empty for
+// none) puts the decodings that hold it first, as quirvel-cli knacken
+// --wort does, and the repair prefers one whose decoding holds it.
 // Once the candidates are shown, the worker looks for letters lost or added
 // in copying; where a repair reads clearly better, "Reparieren" puts the
-// repaired text into Geheimtext and decodes it as choosing a row does.
+// repaired text into Geheimtext and decodes it as choosing a row does. A
+// lost character that the language cannot tell (a digit) is never shown as
+// read: Geheimtext holds a placeholder that the grid needs, and Klartext
+// shows unknownMark in its place, selected.
 import {byId, control, messages as common, number, statusLine} from "./common.js";
-import {Edit1, addedLetter, b_dekodieren, failed, found, lostLetter, memo_geheim, memory,
-        noLetters} from "./names.js";
+import {Edit1, addedLetter, b_dekodieren, failed, found, lostLetter, memo_geheim, memo_klar,
+        memory, noLetters, refusedWord, unknownCharacter} from "./names.js";
 
 const rowsAsked = 100;
 const rowsAtOnce = 10;
@@ -30,13 +36,32 @@ const messages = {
   repairFailed: "Die Suche nach Abschreibfehlern ist gescheitert: ",
 };
 
+// What Klartext shows for a character that no one could read, as quirvel-cli
+// reparieren writes it: no reader takes it for a digit or a letter.
+const unknownMark = "?";
+
+const place = (line, column) => `Zeile ${line}, Spalte ${column}`;
+
 // A slip as quirvel-cli reparieren names it, by its place and what was done.
 const slipWords = {
-  [lostLetter]: letter => `ein Buchstabe fehlte, »${letter}« eingesetzt`,
-  [addedLetter]: letter => `»${letter}« war zu viel, entfernt`,
+  [lostLetter]: ({letter}) => `ein Buchstabe fehlte, »${letter}« eingesetzt`,
+  [addedLetter]: ({letter}) => `»${letter}« war zu viel, entfernt`,
+  [unknownCharacter]: ({decodingLine, decodingColumn}) =>
+    `ein Zeichen fehlte, es lässt sich nicht erraten; in der Entschlüsselung steht dafür ` +
+    `»${unknownMark}« (${place(decodingLine, decodingColumn)})`,
 };
-const slipLine = ({line, column, kind, letter}) =>
-  `Zeile ${line}, Spalte ${column}: ${slipWords[kind](letter)}`;
+const slipLine = slip => `${place(slip.line, slip.column)}: ${slipWords[slip.kind](slip)}`;
+
+// The index in a memo's value of the character at `line` and `column` (from
+// 1, in characters, as the finder counts them); the value's lines end at LF.
+function indexAt(text, line, column) {
+  let index = 0;
+  for (let before = 1; before < line; ++before) index = text.indexOf("\n", index) + 1;
+  for (let before = 1; before < column; ++before) {
+    index += text.codePointAt(index) > 0xffff ? 2 : 1;
+  }
+  return index;
+}
 
 // As a person would: the Modul typed into the field, then "Dekodieren".
 function choose(modul) {
@@ -63,6 +88,7 @@ function candidateRow(modul, score, preview) {
 }
 
 const start = byId("finder-start"), cancel = byId("finder-cancel");
+const wordField = byId("finder-word");
 const repairButton = byId("finder-repair");
 const table = byId("finder-table"), more = byId("finder-more");
 const tableBody = table.tBodies[0];
@@ -71,8 +97,11 @@ let worker = null;
 let candidates = [];
 let lastProgress = -Infinity;
 let searchedText = "";
+let searchedWord = "";
 let foundMessage = "";
-let repair = null;  // the worker's answer: {slips, notice, text, modul}, the slips as lines
+// The worker's answer: {slips, notice, wordNotice, text, modul, unknown},
+// the slips as lines, the unknown characters' slips apart.
+let repair = null;
 
 // While a search runs, "Abbrechen" stands in for "Modul finden", the focus too.
 function searching(on) {
@@ -114,23 +143,36 @@ function progress({done, total}) {
   say(`${number.format(done)} von ${number.format(total)} Moduln geprüft …`);
 }
 
-// The candidates are shown; the worker goes on to look for copying slips.
-function showCandidates(rows) {
-  const [modul, score] = rows[0];
-  foundMessage = `Am wahrscheinlichsten ist Modul ${modul} (Wertung ${score}). Eine Zeile ` +
-                 "wählen dekodiert mit ihrem Modul.";
-  say(`${foundMessage} ${messages.repairing}`);
-  show(rows);
-  worker.postMessage({text: searchedText, repair: true});
+// What the ranking says of the known word: how many decodings hold it, or
+// plainly that none does.
+function wordSaid(withWord, notice) {
+  if (searchedWord === "") return "";
+  if (withWord === 0) return `${notice}; gezeigt wird die Rangfolge ohne das Wort. `;
+  const which = withWord === 1 ? "Ein Modul ergibt" : `${number.format(withWord)} Moduln ergeben`;
+  return `${which} eine Entschlüsselung mit »${searchedWord}«, ` +
+         `${withWord === 1 ? "er steht" : "sie stehen"} vorn. `;
 }
 
-// A long text is searched for slips only in part, which the finder says
-// whether or not it found one.
+// The candidates are shown; the worker goes on to look for copying slips.
+function showCandidates({rows, withWord, notice}) {
+  const [modul, score] = rows[0];
+  foundMessage = `${wordSaid(withWord, notice)}Am wahrscheinlichsten ist Modul ${modul} ` +
+                 `(Wertung ${score}). Eine Zeile wählen dekodiert mit ihrem Modul.`;
+  say(`${foundMessage} ${messages.repairing}`);
+  show(rows);
+  worker.postMessage({text: searchedText, word: searchedWord, repair: true});
+}
+
+// A long text is searched for slips only in part, and a known word may be
+// held by no repair's decoding, which the finder says whether or not it
+// found a slip.
 function repaired(answer) {
   searching(false);
-  const said = answer.notice === "" ? foundMessage : `${foundMessage} ${answer.notice}.`;
+  const notices = [answer.notice, answer.wordNotice].filter(text => text !== "");
+  const said = [foundMessage, ...notices.map(text => `${text}.`)].join(" ");
   if (answer.slips.length === 0) return say(said);
-  repair = {...answer, slips: answer.slips.map(slipLine)};
+  repair = {...answer, slips: answer.slips.map(slipLine),
+            unknown: answer.slips.filter(slip => slip.kind === unknownCharacter)};
   repairButton.hidden = false;
   say(`${said} Repariert liest sich der Text mit Modul ${answer.modul} deutlich besser: ` +
       `${repair.slips.join("; ")}. „Reparieren“ übernimmt das.`);
@@ -154,12 +196,15 @@ function heard(answer) {
     case "progress":
       return progress(answer);
     case found:
-      return showCandidates(answer.rows);
+      return showCandidates(answer);
     case "repaired":
       return repaired(answer);
     case noLetters:
       searching(false);
       return say(messages.noLetters);
+    case refusedWord:
+      searching(false);
+      return say(`${answer.message}.`);
     case failed:
     case memory:
       return searchFailed(answer);
@@ -197,19 +242,42 @@ function search() {
   }
   lastProgress = -Infinity;
   searchedText = memo.value;
-  worker.postMessage({text: searchedText, count: rowsAsked});
+  searchedWord = wordField.value.trim();
+  worker.postMessage({text: searchedText, word: searchedWord, count: rowsAsked});
   searching(true);
+}
+
+// Klartext with unknownMark where the decoding has the placeholder of each
+// unknown character, the first of them selected; says where they stand.
+function markUnknown(geheim, klar) {
+  const marked = repair.unknown.map(({decodingLine, decodingColumn}) =>
+    indexAt(klar.value, decodingLine, decodingColumn));
+  let text = klar.value;
+  for (const index of marked) text = text.slice(0, index) + unknownMark + text.slice(index + 1);
+  klar.value = text;
+  klar.dispatchEvent(new Event("input", {bubbles: true}));
+  klar.focus();
+  klar.setSelectionRange(marked[0], marked[0] + 1);
+  return repair.unknown.map(({line, column, decodingLine, decodingColumn}) => {
+    const placeholder = geheim.value[indexAt(geheim.value, line, column)];
+    return `Im Klartext steht »${unknownMark}« (${place(decodingLine, decodingColumn)}, ` +
+           "markiert) für ein Zeichen, das sich nicht erraten lässt; " +
+           `die »${placeholder}« an seiner Stelle im Geheimtext (${place(line, column)}) ` +
+           "hält nur den Platz im Raster frei.";
+  });
 }
 
 // As choosing a row, with the repaired text in Geheimtext first.
 function takeRepair() {
-  const memo = control(memo_geheim);
-  if (!memo || !repair) return;
-  memo.value = repair.text;
-  memo.dispatchEvent(new Event("input", {bubbles: true}));
+  const geheim = control(memo_geheim), klar = control(memo_klar);
+  if (!geheim || !klar || !repair) return;
+  geheim.value = repair.text;
+  geheim.dispatchEvent(new Event("input", {bubbles: true}));
   choose(repair.modul);
   repairButton.hidden = true;
-  say(`Repariert und mit Modul ${repair.modul} dekodiert: ${repair.slips.join("; ")}.`);
+  const unknown = repair.unknown.length === 0 ? [] : markUnknown(geheim, klar);
+  say([`Repariert und mit Modul ${repair.modul} dekodiert: ${repair.slips.join("; ")}.`,
+       ...unknown].join(" "));
 }
 
 function showTenMore() {
@@ -220,6 +288,10 @@ function showTenMore() {
 
 export function setUpFinder() {
   start.onclick = search;
+  // Return in the word's field searches, as it would submit a form.
+  wordField.onkeydown = event => {
+    if (event.key === "Enter" && !start.disabled) search();
+  };
   cancel.onclick = () => stop(messages.cancelled);
   repairButton.onclick = takeRepair;
   more.onclick = showTenMore;

@@ -152,9 +152,9 @@ class KeyboardTest(AccessibilityCase):
         for name in ["b_kodieren", "memo_geheim", "b_dekodieren", "Edit1"]:
             self.tab(name)
         self.keys("7")
-        for name in ["finder-start", "raster-show"]:
+        for name in ["finder-word", "finder-start", "raster-show"]:
             self.tab(name)
-        self.back(5)
+        self.back(6)
         self.assertEqual(self.focused()[0], "b_kodieren")
         self.keys(Keys.RETURN)
         geheimtext = self.value("memo_geheim")
@@ -162,7 +162,7 @@ class KeyboardTest(AccessibilityCase):
         self.assertNotEqual(geheimtext, PLAINTEXT + "\n")
 
         # "Modul finden", then the best row chosen with Return.
-        for name in ["memo_geheim", "b_dekodieren", "Edit1", "finder-start"]:
+        for name in ["memo_geheim", "b_dekodieren", "Edit1", "finder-word", "finder-start"]:
             self.tab(name)
         self.keys(Keys.SPACE)
         self.wait_for_search()

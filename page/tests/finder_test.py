@@ -4,9 +4,11 @@ browser engine: ciphertexts made by the window's own "Kodieren", the
 search, the rows that decode through the window's own "Dekodieren", the
 keyboard, progress and "Abbrechen" on a mebibyte, what the page fetches
 before and after the first search, the finder offline, its failures, the
-same candidates as quirvel-cli knacken, and a ciphertext copied with a
-letter lost or added, named and repaired by "Reparieren" as quirvel-cli
-reparieren repairs it.
+same candidates as quirvel-cli knacken, a ciphertext copied with a letter
+lost or added, named and repaired by "Reparieren" as quirvel-cli reparieren
+repairs it, a lost digit that is never guessed but shown as a selected "?"
+in Klartext, and the known word of "Wort im Klartext", ranked and repaired
+with as quirvel-cli knacken and reparieren --wort do.
 
     finder_test.py --engine ENGINE BUILD_FOLDER QUIRVEL_CLI
 
@@ -60,6 +62,11 @@ ENGLISH_BIRDS = (
     "to a heron that once stole fish from her pond. She says the numbers have changed a lot "
     "since she started, and not always for the better. Last spring she showed us a pair of "
     "goldfinches building a nest in the hedge.")
+
+
+COORDINATES_WITH_HINT = (
+    "Die Dose liegt bei N 52° 31.173 E 013° 24.618, unter dem dritten Stein links vom "
+    "Brunnen.")
 
 
 def letter_blocks(text):
@@ -253,12 +260,110 @@ class RepairTest(FinderCase):
                 self.assertFalse(self.repair_button().is_displayed())
                 self.assertIn(f"Repariert und mit Modul {modul} dekodiert", self.status())
 
+    def test_a_lost_digit_is_never_shown_as_read_but_marked_and_selected_in_klartext(self):
+        plaintext = "Das Final liegt bei N 48° 08.250 E 011° 34.120 am alten Bach."
+        geheim = self.kodieren(plaintext, 7)
+        digit = 4  # one of the digits of 08.250
+        self.assertTrue(geheim[digit].isdigit())
+        copy = geheim[:digit] + geheim[digit + 1:]
+        self.set_value("memo_geheim", copy)
+        self.set_value("memo_klar", "")
+        self.find()
+        unknown = ("Zeile 1, Spalte 5: ein Zeichen fehlte, es lässt sich nicht erraten; in der "
+                   "Entschlüsselung steht dafür »?« (Zeile 1, Spalte 30)")
+        self.assertIn(unknown, self.status())
+        self.assertNotIn("eingesetzt", self.status())
+        self.repair_button().click()
+        self.assertEqual(self.value("memo_geheim"), geheim[:digit] + "0" + geheim[digit + 1:])
+        self.assertEqual(self.value("Edit1"), "7")
+        marked = plaintext.replace("08.250", "08.?50")
+        self.assertEqual(self.value("memo_klar"), marked + "\n\n")
+        self.assertEqual(self.browser.execute_script("""
+            const klar = document.activeElement;
+            return [klar.dataset.name, klar.value.slice(klar.selectionStart, klar.selectionEnd),
+                    klar.selectionStart];"""), ["memo_klar", "?", marked.index("?")])
+        self.assertEqual(self.status(), f"Repariert und mit Modul 7 dekodiert: {unknown}. Im "
+                         "Klartext steht »?« (Zeile 1, Spalte 30, markiert) für ein Zeichen, das "
+                         "sich nicht erraten lässt; die »0« an seiner Stelle im Geheimtext (Zeile "
+                         "1, Spalte 5) hält nur den Platz im Raster frei.")
+
     def test_a_clean_ciphertext_offers_no_repair(self):
         self.kodieren(GERMAN_WORKSHOP, 23)
         self.assertEqual(self.find()[0][0], "23")
         self.assertEqual(self.status(), "Am wahrscheinlichsten ist Modul 23 (Wertung "
                          f"{self.rows()[0][1]}). Eine Zeile wählen dekodiert mit ihrem Modul.")
         self.assertFalse(self.repair_button().is_displayed())
+
+
+class KnownWordTest(FinderCase):
+    """The field "Wort im Klartext": a short puzzle in letter blocks that the
+    language alone leaves open, settled by a word that only the right
+    decoding holds, as quirvel-cli knacken --wort ranks it."""
+
+    PUZZLE = "GEHZU MTURM UNDZÄ HLZEH NSCHR ITTE"
+    MODUL = 12
+
+    def find_with(self, word):
+        self.js("arguments[0].value = arguments[1]",
+                self.browser.find_element(By.ID, "finder-word"), word)
+        return self.find()
+
+    def command_rows(self, geheim, word):
+        with tempfile.NamedTemporaryFile(suffix=".txt") as file:
+            file.write(geheim.encode())
+            file.flush()
+            listing = subprocess.run([quirvel_cli(), "knacken", "-n", "5", "--wort", word,
+                                      file.name], check=True, capture_output=True)
+        return [line.split("\t") for line in listing.stdout.decode().split("\n") if line]
+
+    def test_the_field_stands_beside_modul_finden_with_its_label(self):
+        facts = self.browser.execute_script("""
+            const field = document.getElementById('finder-word');
+            return {label: field.labels[0].textContent, type: field.type, value: field.value,
+                    next: field.parentElement.querySelector('button').id,
+                    hint: document.getElementById(field.getAttribute('aria-describedby'))
+                        .textContent};""")
+        self.assertEqual(facts, {"label": "Wort im Klartext", "type": "text", "value": "",
+                                 "next": "finder-start",
+                                 "hint": "(freiwillig)"})
+
+    def test_a_known_word_settles_a_short_puzzle_as_the_command_does(self):
+        geheim = self.kodieren(self.PUZZLE, self.MODUL)
+        without = self.find_with("")
+        self.assertNotEqual(without[0][0], str(self.MODUL))
+        rows = self.find_with("turm")
+        self.assertEqual(rows[0][0], str(self.MODUL))
+        self.assertEqual(rows[0][2].rstrip(), self.PUZZLE)
+        self.assertEqual(rows[:5], self.command_rows(geheim, "turm"))
+        self.assertIn("eine Entschlüsselung mit »turm«", self.status())
+        self.assertIn(f"Am wahrscheinlichsten ist Modul {self.MODUL} ", self.status())
+        # Spaces around the word are no part of it.
+        self.assertEqual(self.find_with("  Turm ")[0][0], str(self.MODUL))
+        self.browser.find_element(By.CSS_SELECTOR, "#finder-table tbody td").click()
+        self.assertEqual(self.value("memo_klar"), self.PUZZLE + "\n\n")
+
+    def test_a_word_no_decoding_holds_is_said_and_the_ranking_without_it_shown(self):
+        geheim = self.kodieren(self.PUZZLE, self.MODUL)
+        without = self.find_with("")
+        rows = self.find_with("Zebra")
+        self.assertEqual(rows, without)
+        self.assertEqual(rows[:5], self.command_rows(geheim, "Zebra"))
+        self.assertTrue(self.status().startswith(
+            "Kein Modul ergibt eine Entschlüsselung mit »Zebra«; gezeigt wird die Rangfolge "
+            "ohne das Wort. Am wahrscheinlichsten ist Modul "), self.status())
+        self.assertTrue(self.status().endswith(
+            "Keine Reparatur ergibt eine Entschlüsselung mit »Zebra«."), self.status())
+
+    def test_a_word_of_characters_that_never_move_is_refused(self):
+        self.kodieren(self.PUZZLE, self.MODUL)
+        for word, named in [("N 52", "ein Leerzeichen"), ("52°", "»°«")]:
+            with self.subTest(word):
+                self.assertEqual(self.find_with(word), [])
+                self.assertEqual(self.status(), f"Das Wort »{word}« enthält {named}, das beim "
+                                 "Verschlüsseln an seinem Platz bleibt; gesucht werden können "
+                                 "Buchstaben A–Z, Ä, Ö, Ü, ß und Ziffern.")
+                self.assertFalse(self.table_shown())
+        self.assertEqual(len(self.find_with("")), 10)
 
 
 class KeyboardTest(FinderCase):
@@ -271,7 +376,7 @@ class KeyboardTest(FinderCase):
         self.kodieren(GERMAN_WORKSHOP, 23)
         self.set_value("memo_klar", "")
         self.control("memo_klar").click()
-        self.keys(Keys.TAB * 5)
+        self.keys(Keys.TAB * 6)
 
     def test_section_follows_the_window(self):
         self.tab_to_modul_finden()
@@ -298,6 +403,18 @@ class KeyboardTest(FinderCase):
         self.assertEqual(self.value("Edit1"), "23")
         self.assertEqual(self.value("memo_klar"), GERMAN_WORKSHOP + "\n\n")
         self.assertEqual(self.browser.execute_script("return scrollY"), scrolled)
+
+    def test_return_in_the_word_field_searches_with_the_word(self):
+        self.kodieren(KnownWordTest.PUZZLE, KnownWordTest.MODUL)
+        self.control("Edit1").click()
+        self.keys(Keys.TAB)
+        self.assertEqual(self.browser.execute_script("return document.activeElement.id"),
+                         "finder-word")
+        self.needs("keys that activate")
+        self.keys("turm", Keys.RETURN)
+        WebDriverWait(self.browser, 60).until(lambda b: not self.searching() and self.rows())
+        self.assertEqual(self.rows()[0][0], str(KnownWordTest.MODUL))
+        self.assertIn("»turm«", self.status())
 
 
 class MebibyteTest(FinderCase):
@@ -486,10 +603,12 @@ class SameRepairAsTheCommandTest(FinderCase):
     the same way, and the same decoding."""
 
     def test_page_repairs_as_quirvel_cli_reparieren(self):
-        for plaintext, modul in [(GERMAN_WORKSHOP, 23), (ENGLISH_BIRDS, 17)]:
+        # The last: a digit lost, which neither may guess.
+        for plaintext, modul, lost in [(GERMAN_WORKSHOP, 23, 150), (ENGLISH_BIRDS, 17, 150),
+                                       (COORDINATES_WITH_HINT, 9, 3)]:
             with self.subTest(plaintext[:20], modul=modul):
                 geheim = self.kodieren(plaintext, modul)
-                at = letter_index(geheim, 150)
+                at = letter_index(geheim, lost)
                 copy = geheim[:at] + geheim[at + 1:]
                 with tempfile.NamedTemporaryFile(suffix=".txt") as file:
                     file.write(copy.encode())
@@ -500,6 +619,30 @@ class SameRepairAsTheCommandTest(FinderCase):
                 self.set_value("memo_geheim", copy)
                 self.find()
                 for line in slips:
+                    self.assertIn(line, self.status())
+                self.browser.find_element(By.ID, "finder-repair").click()
+                self.assertEqual(self.value("memo_klar"), command.stdout.decode() + "\n")
+
+    def test_page_repairs_with_a_known_word_as_quirvel_cli_reparieren_wort(self):
+        # A letter lost from a short puzzle: with "turm" the repair that holds
+        # the word, with "Zebra" none does, which both say.
+        for word, lost in [("turm", 25), ("Zebra", 15)]:
+            with self.subTest(word):
+                geheim = self.kodieren(KnownWordTest.PUZZLE, KnownWordTest.MODUL)
+                at = letter_index(geheim, lost)
+                copy = geheim[:at] + geheim[at + 1:]
+                with tempfile.NamedTemporaryFile(suffix=".txt") as file:
+                    file.write(copy.encode())
+                    file.flush()
+                    command = subprocess.run([quirvel_cli(), "reparieren", "--wort", word,
+                                              file.name], check=True, capture_output=True)
+                said = [line.replace("; die Reparatur ohne das Wort:", ".")
+                        for line in command.stderr.decode().split("\n") if line]
+                self.assertTrue(any(line.startswith("Zeile") for line in said), said)
+                self.set_value("memo_geheim", copy)
+                self.js("document.getElementById('finder-word').value = arguments[0]", word)
+                self.find()
+                for line in said:
                     self.assertIn(line, self.status())
                 self.browser.find_element(By.ID, "finder-repair").click()
                 self.assertEqual(self.value("memo_klar"), command.stdout.decode() + "\n")

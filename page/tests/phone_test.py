@@ -64,7 +64,8 @@ class PhoneCase(PageCase):
         reads or taps that is shown: its place, size and font size."""
         return self.js("""
             const shown = [...document.querySelectorAll(
-                '[data-name], h1, p, h2, button, #finder-table tbody tr, #raster-scroller')]
+                '[data-name], h1, p, h2, button, #finder-word, #finder-table tbody tr, ' +
+                '#raster-scroller')]
                 .filter(e => e.getClientRects().length > 0);
             return {width: innerWidth, height: innerHeight, scale: visualViewport.scale,
                     pageWidth: document.documentElement.scrollWidth,

@@ -188,7 +188,7 @@ class StepTest(RasterCase):
         self.set_value("memo_klar", "Hallo Welt!")
         self.set_value("Edit1", "4")
         self.control("memo_klar").click()
-        self.keys(Keys.TAB * 6)
+        self.keys(Keys.TAB * 7)
 
     def test_section_follows_the_window(self):
         self.tab_to_raster_zeigen()
