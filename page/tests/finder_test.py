@@ -404,13 +404,13 @@ class KeyboardTest(FinderCase):
         self.assertEqual(self.value("memo_klar"), GERMAN_WORKSHOP + "\n\n")
         self.assertEqual(self.browser.execute_script("return scrollY"), scrolled)
 
+    @needs("keys that activate")
     def test_return_in_the_word_field_searches_with_the_word(self):
         self.kodieren(KnownWordTest.PUZZLE, KnownWordTest.MODUL)
         self.control("Edit1").click()
         self.keys(Keys.TAB)
         self.assertEqual(self.browser.execute_script("return document.activeElement.id"),
                          "finder-word")
-        self.needs("keys that activate")
         self.keys("turm", Keys.RETURN)
         WebDriverWait(self.browser, 60).until(lambda b: not self.searching() and self.rows())
         self.assertEqual(self.rows()[0][0], str(KnownWordTest.MODUL))
