@@ -75,11 +75,11 @@ done <<'CASES'
 quirvel-cli |--help --version dekodieren knacken kodieren raster reparieren
 quirvel-cli ra|raster
 quirvel-cli r|raster reparieren
-quirvel-cli reparieren -|--encoding --help -m
+quirvel-cli reparieren -|--encoding --help --wort -m
 quirvel-cli de|dekodieren
 quirvel-cli kodieren -|--encoding --help -m
 quirvel-cli dekodieren --|--alle --encoding --help
-quirvel-cli knacken -|--encoding --help --text -n
+quirvel-cli knacken -|--encoding --help --text --wort -n
 quirvel-cli raster -|--encoding --help -m
 quirvel-cli raster --encoding |utf-8 windows-1252
 quirvel-cli raster -m 5 |brief.txt notiz.txt
