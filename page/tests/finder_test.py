@@ -105,6 +105,17 @@ def quirvel_cli():
     return Run.arguments[0]
 
 
+def knacken_rows(geheim, *options):
+    """The five best candidates as `quirvel-cli knacken` lists them for
+    `geheim`, each row split at its tabs."""
+    with tempfile.NamedTemporaryFile(suffix=".txt") as file:
+        file.write(geheim.encode())
+        file.flush()
+        listing = subprocess.run([quirvel_cli(), "knacken", "-n", "5", *options, file.name],
+                                 check=True, capture_output=True).stdout.decode()
+    return [line.split("\t") for line in listing.split("\n") if line]
+
+
 class FinderCase(PageCase):
     def kodieren(self, plaintext, modul):
         """Enciphers through the window, as a person would; returns Geheimtext."""
@@ -309,12 +320,7 @@ class KnownWordTest(FinderCase):
         return self.find()
 
     def command_rows(self, geheim, word):
-        with tempfile.NamedTemporaryFile(suffix=".txt") as file:
-            file.write(geheim.encode())
-            file.flush()
-            listing = subprocess.run([quirvel_cli(), "knacken", "-n", "5", "--wort", word,
-                                      file.name], check=True, capture_output=True)
-        return [line.split("\t") for line in listing.stdout.decode().split("\n") if line]
+        return knacken_rows(geheim, "--wort", word)
 
     def test_the_field_stands_beside_modul_finden_with_its_label(self):
         facts = self.browser.execute_script("""
@@ -575,25 +581,14 @@ class SameAsTheCommandTest(FinderCase):
         for plaintext, modul in texts.items():
             with self.subTest(plaintext[:20], modul=modul):
                 geheim = self.kodieren(plaintext, modul)
-                with tempfile.NamedTemporaryFile(suffix=".txt") as file:
-                    file.write(geheim.encode())
-                    file.flush()
-                    listing = subprocess.run([quirvel_cli(), "knacken", "-n", "5", file.name],
-                                             check=True, capture_output=True).stdout.decode()
-                command = [line.split("\t") for line in listing.split("\n") if line]
-                self.assertEqual(self.find()[:5], command)
+                self.assertEqual(self.find()[:5], knacken_rows(geheim))
 
     def test_quotes_backslashes_and_control_characters_reach_the_rows_whole(self):
         # Characters that are not letters keep their places in every decoding.
         plaintext = ('Er schrieb\x07"C:\\Daten\\Briefe"\x0b und\x1f zuletzt „Gänsefüßchen“ '
                      "und \\n als Zeichen.")
         geheim = self.kodieren(plaintext, 7)
-        with tempfile.NamedTemporaryFile(suffix=".txt") as file:
-            file.write(geheim.encode())
-            file.flush()
-            listing = subprocess.run([quirvel_cli(), "knacken", "-n", "5", file.name],
-                                     check=True, capture_output=True).stdout.decode()
-        command = [line.split("\t") for line in listing.split("\n") if line]
+        command = knacken_rows(geheim)
         self.assertIn('"C:\\', command[0][2])
         self.assertEqual(self.find()[:5], command)
 
