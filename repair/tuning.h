@@ -31,9 +31,12 @@ inline constexpr std::size_t short_text_up_to = 150;
 inline constexpr std::int64_t short_word_slip_margin = 25 * bit;
 // A copy most often gains a character by writing one twice in a row; among
 // digits, which language reads alike, nothing else tells which one is too
-// many. In a short text every such place is read, and of repairs that read
-// about alike the one that removes a doubled character wins by this much.
-inline constexpr std::int64_t doubled_character_preference = 2 * bit;
+// many, and in a grid of two rows a copy with a doubled letter reads as the
+// text with a typing slip, which language finds only a little worse. In a
+// short text every such place is read, and a repair that removes a doubled
+// character needs this much less than the margin: no clean tuning puzzle's
+// best false repair removed one.
+inline constexpr std::int64_t doubled_character_preference = 15 * bit;
 // A letter block one letter short or long proves a slip: a clean text has
 // no odd block but the last. The repair that such a block shows is taken
 // even where it reads a little worse than the copy as it is, which happens

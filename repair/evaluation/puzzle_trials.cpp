@@ -39,7 +39,7 @@ struct PuzzleCase {
 constexpr std::array<PuzzleCase, 4> puzzle_cases = {{
     {"one letter lost", Slip::letter_lost, "within one character", 90, 78},
     {"one digit lost", Slip::digit_lost, "shown as unknown, the rest exact", 90, 45},
-    {"one character doubled", Slip::doubled, "exactly right", 95, 78},
+    {"one character doubled", Slip::doubled, "exactly right", 95, 88},
     {"none", Slip::none, "no repair claimed", 99, 99},
 }};
 
