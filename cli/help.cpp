@@ -76,8 +76,11 @@ Zeile mit Zeile und Spalte im Geheimtext, etwa
 erraten lässt (eine Ziffer oder ein Zeichen neben einer Ziffer), steht in der
 Entschlüsselung als ? (N 52° 31.1?3); seine Zeile sagt "ein Zeichen fehlte,
 es lässt sich nicht erraten; in der Entschlüsselung steht dafür »?«" und
-nennt Zeile und Spalte dort. Repariert wird nur, was sich deutlich besser
-liest; ein vertauschter Buchstabe verschiebt nichts und bleibt.
+nennt Zeile und Spalte dort. Kann es ebenso neben anderen Ziffern seiner
+Spalte gefehlt haben, stehen auch diese als ?, und die Zeile nennt sie: keine
+Ziffer wird gezeigt, die nicht gelesen ist. Repariert wird nur, was sich
+deutlich besser liest; ein vertauschter Buchstabe verschiebt nichts und
+bleibt.
 
 )";
 

@@ -25,9 +25,24 @@ struct Repair {
   bool modul_chosen = false;
 };
 
-// Where the decoding with the repair's Modul holds each unknown lost
-// character (Slip::unknown): its index among the decoding's letters, in
-// text order, one per unknown slip in the slips' order.
-std::vector<std::size_t> unknown_in_decoding(const Repair& repair);
+// An unknown lost character (Slip::unknown) in the decoding with the
+// repair's Modul, as indices among the decoding's letters in text order.
+//
+// Language reads every digit alike, so its placeholder could as well stand
+// at any digit next to it in its run of the repaired ciphertext, which
+// would move each digit in between one row along its column: the same
+// letters, read the same. Where those digits stand in the decoding, none is
+// known either.
+struct UnknownCharacter {
+  std::size_t placeholder;
+  std::vector<std::size_t> in_doubt;  // ascending, the placeholder not among them
+};
+
+// One per unknown slip, in the slips' order.
+std::vector<UnknownCharacter> unknown_in_decoding(const Repair& repair);
+
+// Every letter of the decoding that no reader may take as read: each
+// unknown character's placeholder and the digits it puts in doubt, ascending.
+std::vector<std::size_t> letters_not_read(const Repair& repair);
 
 }  // namespace quirvel::repair

@@ -54,13 +54,32 @@ ReportedSlip reported(const Ciphertext& ciphertext, const repair::Slip& slip) {
           slip.kind, alphabet[slip.code], slip.unknown};
 }
 
+std::string mark_in_quotes() { return "»" + std::string(1, unknown_mark) + "«"; }
+
+// "Zeile 1, Spalte 3", "Zeile 1, Spalte 3 und Zeile 2, Spalte 5", "…, … und …".
+std::string places_text(const std::vector<pipeline::TextPlace>& places) {
+  std::string text;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (i > 0) text += i + 1 == places.size() ? " und " : ", ";
+    text += place_text(places[i]);
+  }
+  return text;
+}
+
+std::string in_doubt_text(const std::vector<pipeline::TextPlace>& in_doubt) {
+  if (in_doubt.empty()) return {};
+  bool one = in_doubt.size() == 1;
+  return std::string("; da Ziffern sich nicht unterscheiden lassen, ") +
+         (one ? "ist auch die Ziffer an " : "sind auch die Ziffern an ") + places_text(in_doubt) +
+         (one ? " ungewiss und steht als " : " ungewiss und stehen als ") + mark_in_quotes();
+}
+
 std::string slip_line(const ReportedSlip& slip) {
   std::string line = place_text(slip.place) + ": ";
   if (slip.unknown) {
-    line +=
-        "ein Zeichen fehlte, es lässt sich nicht erraten; in der Entschlüsselung steht dafür "
-        "»" +
-        std::string(1, unknown_mark) + "« (" + place_text(slip.in_decoding) + ")";
+    line += "ein Zeichen fehlte, es lässt sich nicht erraten; in der Entschlüsselung steht dafür " +
+            mark_in_quotes() + " (" + place_text(slip.in_decoding) + ")" +
+            in_doubt_text(slip.in_doubt);
   } else if (slip.kind == repair::SlipKind::lost) {
     line += "ein Buchstabe fehlte, " + letter_in_quotes(slip.letter) + " eingesetzt";
   } else {
@@ -77,16 +96,22 @@ repair::Repair reparieren(const Ciphertext& ciphertext, std::optional<std::int32
 
 SlipReport report_slips(const Ciphertext& ciphertext, const repair::Repair& found) {
   SlipReport report{bounded_notice(found), {}};
-  std::vector<std::size_t> unknown = repair::unknown_in_decoding(found);
+  std::vector<repair::UnknownCharacter> unknown = repair::unknown_in_decoding(found);
   // The decoding's letters stand where the repaired ciphertext's do.
   std::string repaired = unknown.empty() ? std::string() : repaired_text(ciphertext, found);
+  auto place_in_decoding = [&](std::size_t letter) {
+    return pipeline::place_of_edit(repaired, ciphertext.encoding(),
+                                   {pipeline::LetterEdit::Kind::remove, letter});
+  };
   std::size_t next_unknown = 0;
   for (const repair::Slip& slip : found.slips) {
     ReportedSlip line = reported(ciphertext, slip);
     if (slip.unknown) {
-      line.in_decoding =
-          pipeline::place_of_edit(repaired, ciphertext.encoding(),
-                                  {pipeline::LetterEdit::Kind::remove, unknown[next_unknown++]});
+      const repair::UnknownCharacter& character = unknown[next_unknown++];
+      line.in_decoding = place_in_decoding(character.placeholder);
+      for (std::size_t letter : character.in_doubt) {
+        line.in_doubt.push_back(place_in_decoding(letter));
+      }
     }
     report.slips.push_back(line);
   }
@@ -110,7 +135,7 @@ std::string repaired_text(const Ciphertext& ciphertext, const repair::Repair& fo
 void write_repaired_decoding(const Ciphertext& ciphertext, const repair::Repair& found,
                              pipeline::ChunkedOutput& output) {
   std::string repaired = repaired_text(ciphertext, found);
-  std::vector<std::size_t> unknown = repair::unknown_in_decoding(found);
+  std::vector<std::size_t> unknown = repair::letters_not_read(found);
   if (unknown.empty()) {
     pipeline::write_transposed(repaired, ciphertext.encoding(), found.modul,
                                Direction::columns_to_rows, output, [] {});
@@ -123,7 +148,6 @@ void write_repaired_decoding(const Ciphertext& ciphertext, const repair::Repair&
   pipeline::write_transposed(repaired, ciphertext.encoding(), found.modul,
                              Direction::columns_to_rows, whole, [] {});
   whole.flush();
-  std::sort(unknown.begin(), unknown.end());
   output.append(
       pipeline::with_letters_marked(decoding, ciphertext.encoding(), unknown, unknown_mark));
 }

@@ -32,13 +32,16 @@ inline constexpr char unknown_mark = '?';
 // A slip as a report names it: where it stands in the ciphertext, as an
 // editor counts lines and columns (from 1), what happened and the letter put
 // back or removed; for a lost character that the language cannot tell, no
-// letter, but where the decoding shows unknown_mark for it.
+// letter, but where the decoding shows unknown_mark for it, and where it
+// shows unknown_mark for the digits that the character puts in doubt
+// (repair::UnknownCharacter).
 struct ReportedSlip {
   pipeline::TextPlace place;
   repair::SlipKind kind;
   char16_t letter;
   bool unknown = false;
   pipeline::TextPlace in_decoding{};
+  std::vector<pipeline::TextPlace> in_doubt{};
 
   friend bool operator==(const ReportedSlip&, const ReportedSlip&) = default;
 };
@@ -59,7 +62,10 @@ SlipReport report_slips(const Ciphertext& ciphertext, const repair::Repair& repa
 // "Zeile 5, Spalte 2: »e« war zu viel, entfernt", and for an unknown
 // character where the decoding shows unknown_mark for it: "Zeile 1, Spalte
 // 40: ein Zeichen fehlte, es lässt sich nicht erraten; in der
-// Entschlüsselung steht dafür »?« (Zeile 1, Spalte 30)"; "Kein
+// Entschlüsselung steht dafür »?« (Zeile 1, Spalte 30)", which goes on
+// where it puts digits in doubt: "; da Ziffern sich nicht unterscheiden
+// lassen, ist auch die Ziffer an Zeile 1, Spalte 23 ungewiss und steht als
+// »?«" (or "sind auch die Ziffern an … und … ungewiss und stehen als »?«"); "Kein
 // Abschreibfehler gefunden." without one. A repair of a long text that
 // searched only a bounded set of places says so first (and that it chose
 // the Modul, where none was given), the notice as its first line.
@@ -70,7 +76,7 @@ std::string repaired_text(const Ciphertext& ciphertext, const repair::Repair& re
 
 // Writes the decoding of the repaired ciphertext, as `quirvel-cli
 // dekodieren` writes it with the repair's Modul, with unknown_mark in place
-// of each unknown lost character.
+// of each unknown lost character and of each digit it puts in doubt.
 void write_repaired_decoding(const Ciphertext& ciphertext, const repair::Repair& repair,
                              pipeline::ChunkedOutput& output);
 

@@ -155,10 +155,10 @@ std::u16string decoding_of(const search::Ciphertext& ciphertext,
 }
 
 // A lost digit is never a guess: the decoding shows »?« where it stood and
-// everything else as it was. Language cannot tell one digit from another,
-// so it cannot always tell either where among digits the lost one stood
-// (four in five of these are placed); a miss leaves digits out of place,
-// never one made up.
+// everything else as it was, but for the digits that language cannot tell
+// it from. Those are »?« too: wherever only digits are wrong, each of them
+// is marked (four in five of these are then right), and no decoding is
+// wrong in one character alone but for a marked digit.
 TEST(Reparieren, ALostDigitIsShownAsUnknownWithEverythingElseInPlace) {
   std::mt19937 random(48);
   std::size_t trials = 0;
@@ -177,19 +177,21 @@ TEST(Reparieren, ALostDigitIsShownAsUnknownWithEverythingElseInPlace) {
       std::string bytes = quirvel::pipeline::encode(copy, Encoding::utf8);
       search::Ciphertext ciphertext(bytes, Encoding::utf8);
       std::u16string decoding = decoding_of(ciphertext, search::reparieren(ciphertext));
-      std::size_t different = 0;
-      bool marked_digit = true;
-      if (decoding.size() == text.size()) {
-        for (std::size_t i = 0; i < text.size(); ++i) {
-          if (decoding[i] == text[i]) continue;
-          ++different;
-          marked_digit &= decoding[i] == u'?' && is_digit(text[i]);
-        }
-      }
       SCOPED_TRACE(quirvel::pipeline::encode(decoding, Encoding::utf8));
-      EXPECT_FALSE(different == 1 && !marked_digit) << "a guess where a digit was lost";
       ++trials;
-      shown_unknown += different == 1 && marked_digit;
+      if (decoding.size() != text.size()) continue;
+      std::size_t different = 0;
+      bool only_digits = true;
+      bool all_marked = true;
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        if (decoding[i] == text[i]) continue;
+        ++different;
+        only_digits &= is_digit(text[i]);
+        all_marked &= decoding[i] == u'?';
+      }
+      EXPECT_FALSE(only_digits && !all_marked) << "a digit shown as read that is not";
+      EXPECT_FALSE(different == 1 && !all_marked) << "a guess where a digit was lost";
+      shown_unknown += different > 0 && only_digits && all_marked;
     }
   }
   EXPECT_GE(shown_unknown * 5, trials * 4) << shown_unknown << " of " << trials;
@@ -214,6 +216,34 @@ TEST(Reparieren, TheReportNamesTheUnknownCharacterInTheCopyAndInTheDecoding) {
                 "ein Zeichen fehlte, es lässt sich nicht erraten; in der Entschlüsselung steht "
                 "dafür »?« (Zeile 1, Spalte " +
                 std::to_string(text.find(u'4') + 1) + ")\n");
+}
+
+// Where the cipher's column has digits next to the lost one, it may as well
+// have been lost at any of them: the digits those places hold in the
+// decoding are unknown too, and the report names them.
+TEST(Reparieren, TheDigitsThatALostOnePutsInDoubtAreShownUnknownAndNamed) {
+  const std::u16string text = u"Das Final liegt bei N 48° 08.250 E 011° 34.120 am alten Bach.";
+  std::u16string copy = quirvel::kodieren(text, 7);
+  // The 2 of 08.250; down its column of the grid stands the 3 of 34.120.
+  std::size_t two = quirvel::buchstaben_filtern(text.substr(0, text.find(u"250"))).size();
+  quirvel::ColumnIndex<std::size_t> columns(quirvel::buchstaben_filtern(text).size(), 7);
+  std::size_t at = index_of_letter(copy, columns.column_major(two));
+  copy.erase(at, 1);
+  std::string bytes = quirvel::pipeline::encode(copy, Encoding::utf8);
+  search::Ciphertext ciphertext(bytes, Encoding::utf8);
+  quirvel::repair::Repair repair = search::reparieren(ciphertext);
+  std::u16string expected = text;
+  expected[text.find(u"250")] = u'?';
+  expected[text.find(u"34.")] = u'?';
+  EXPECT_EQ(decoding_of(ciphertext, repair), expected);
+  EXPECT_EQ(search::slip_report(ciphertext, repair),
+            place_of(copy, at) +
+                "ein Zeichen fehlte, es lässt sich nicht erraten; in der Entschlüsselung steht "
+                "dafür »?« (Zeile 1, Spalte " +
+                std::to_string(text.find(u"250") + 1) +
+                "); da Ziffern sich nicht unterscheiden lassen, ist auch die Ziffer an Zeile 1, "
+                "Spalte " +
+                std::to_string(text.find(u"34.") + 1) + " ungewiss und steht als »?«\n");
 }
 
 // A digit written twice needs no guess: one of the two is simply removed,
