@@ -21,8 +21,10 @@
 //   repaired {slips, notice, wordNotice, text, modul}
 //                                           the slips, each {line, column,
 //                                           kind, letter}, an unknown
-//                                           character's with decodingLine
-//                                           and decodingColumn (none when no
+//                                           character's with decodingLine,
+//                                           decodingColumn and inDoubt, the
+//                                           digits' places [{line, column}]
+//                                           it puts in doubt (none when no
 //                                           repair reads clearly better),
 //                                           what the finder says of a long
 //                                           text searched in part (else ""),

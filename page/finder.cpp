@@ -99,13 +99,21 @@ const char* kind_name(const search::ReportedSlip& slip) {
 }
 
 // What a report says of a slip's letter: for an unknown character, none (its
-// code is only the grid's placeholder) but where the decoding shows it.
+// code is only the grid's placeholder) but where the decoding shows it and
+// the digits it puts in doubt.
 std::string json_letter(const search::ReportedSlip& slip) {
   if (!slip.unknown) {
     return ",\"letter\":" + json_string(unicode::to_utf8(std::u16string(1, slip.letter)));
   }
+  std::string in_doubt;
+  for (const quirvel::pipeline::TextPlace& place : slip.in_doubt) {
+    if (!in_doubt.empty()) in_doubt += ',';
+    in_doubt += "{\"line\":" + std::to_string(place.line) +
+                ",\"column\":" + std::to_string(place.column) + '}';
+  }
   return ",\"letter\":\"\",\"decodingLine\":" + std::to_string(slip.in_decoding.line) +
-         ",\"decodingColumn\":" + std::to_string(slip.in_decoding.column);
+         ",\"decodingColumn\":" + std::to_string(slip.in_decoding.column) + ",\"inDoubt\":[" +
+         in_doubt + ']';
 }
 
 // The report as JSON, for the page to word: {"notice": …, "wordNotice": …,
@@ -113,7 +121,8 @@ std::string json_letter(const search::ReportedSlip& slip) {
 // notice empty where the text was searched whole, the word's where no known
 // word was given or the repair's decoding holds it; an unknown character's
 // slip has an empty letter and its place in the decoding, "decodingLine"
-// and "decodingColumn".
+// and "decodingColumn", and "inDoubt", the places there of the digits it
+// puts in doubt ([{"line": …, "column": …}, …]).
 std::string json_report(const search::SlipReport& report, const std::string& word_notice) {
   std::string json = "{\"notice\":" + json_string(report.notice) +
                      ",\"wordNotice\":" + json_string(word_notice) + ",\"slips\":[";

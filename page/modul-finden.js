@@ -42,13 +42,26 @@ const unknownMark = "?";
 
 const place = (line, column) => `Zeile ${line}, Spalte ${column}`;
 
+// "Zeile 1, Spalte 3", "… und …", "…, … und …".
+const places = list => list.map(({line, column}) => place(line, column))
+  .reduce((text, next, i) => text + (i === list.length - 1 ? " und " : ", ") + next);
+
+// The digits that an unknown character puts in doubt, as quirvel-cli names them.
+function inDoubtWords(inDoubt) {
+  if (inDoubt.length === 0) return "";
+  const one = inDoubt.length === 1;
+  return "; da Ziffern sich nicht unterscheiden lassen, " +
+         (one ? "ist auch die Ziffer an " : "sind auch die Ziffern an ") + places(inDoubt) +
+         (one ? " ungewiss und steht als " : " ungewiss und stehen als ") + `»${unknownMark}«`;
+}
+
 // A slip as quirvel-cli reparieren names it, by its place and what was done.
 const slipWords = {
   [lostLetter]: ({letter}) => `ein Buchstabe fehlte, »${letter}« eingesetzt`,
   [addedLetter]: ({letter}) => `»${letter}« war zu viel, entfernt`,
-  [unknownCharacter]: ({decodingLine, decodingColumn}) =>
+  [unknownCharacter]: ({decodingLine, decodingColumn, inDoubt}) =>
     `ein Zeichen fehlte, es lässt sich nicht erraten; in der Entschlüsselung steht dafür ` +
-    `»${unknownMark}« (${place(decodingLine, decodingColumn)})`,
+    `»${unknownMark}« (${place(decodingLine, decodingColumn)})${inDoubtWords(inDoubt)}`,
 };
 const slipLine = slip => `${place(slip.line, slip.column)}: ${slipWords[slip.kind](slip)}`;
 
@@ -248,12 +261,17 @@ function search() {
 }
 
 // Klartext with unknownMark where the decoding has the placeholder of each
-// unknown character, the first of them selected; says where they stand.
+// unknown character, the first of them selected, and where it has the
+// digits they put in doubt; says where the placeholders stand.
 function markUnknown(geheim, klar) {
   const marked = repair.unknown.map(({decodingLine, decodingColumn}) =>
     indexAt(klar.value, decodingLine, decodingColumn));
+  const inDoubt = repair.unknown.flatMap(({inDoubt}) =>
+    inDoubt.map(({line, column}) => indexAt(klar.value, line, column)));
   let text = klar.value;
-  for (const index of marked) text = text.slice(0, index) + unknownMark + text.slice(index + 1);
+  for (const index of [...marked, ...inDoubt]) {
+    text = text.slice(0, index) + unknownMark + text.slice(index + 1);
+  }
   klar.value = text;
   klar.dispatchEvent(new Event("input", {bubbles: true}));
   klar.focus();

@@ -280,14 +280,18 @@ class RepairTest(FinderCase):
         self.set_value("memo_geheim", copy)
         self.set_value("memo_klar", "")
         self.find()
+        # Language reads digits alike: the lost one may as well have stood
+        # at the 3 of 34.120, which the grid's column moves down a row.
         unknown = ("Zeile 1, Spalte 5: ein Zeichen fehlte, es lässt sich nicht erraten; in der "
-                   "Entschlüsselung steht dafür »?« (Zeile 1, Spalte 30)")
+                   "Entschlüsselung steht dafür »?« (Zeile 1, Spalte 30); da Ziffern sich nicht "
+                   "unterscheiden lassen, ist auch die Ziffer an Zeile 1, Spalte 41 ungewiss und "
+                   "steht als »?«")
         self.assertIn(unknown, self.status())
         self.assertNotIn("eingesetzt", self.status())
         self.repair_button().click()
         self.assertEqual(self.value("memo_geheim"), geheim[:digit] + "0" + geheim[digit + 1:])
         self.assertEqual(self.value("Edit1"), "7")
-        marked = plaintext.replace("08.250", "08.?50")
+        marked = plaintext.replace("08.250", "08.?50").replace("34.120", "?4.120")
         self.assertEqual(self.value("memo_klar"), marked + "\n\n")
         self.assertEqual(self.browser.execute_script("""
             const klar = document.activeElement;
