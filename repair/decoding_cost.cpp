@@ -129,33 +129,40 @@ std::int64_t DecodingCost::whole_cost(std::span<const std::uint8_t> decoding,
 
 // The guess reads the letters of the run that holds letter k, or without
 // word boundaries those around it; what they are decides it.
+DecodingCost::Around DecodingCost::around(std::size_t size, std::span<const std::size_t> runs,
+                                          std::size_t k) const {
+  if (!read_as_.word_boundaries) {
+    std::size_t start = k - std::min(k, letters_around_guess);
+    std::size_t end = std::min(size, k + letters_around_guess + 1);
+    return {start, end, {.cut_at_start = start > 0, .cut_at_end = end < size}};
+  }
+  std::size_t start = 0;
+  for (std::size_t length : runs) {
+    if (start + length > k) return {start, start + length, {}};
+    start += length;
+  }
+  return {start, size, {}};
+}
+
+bool DecodingCost::next_to_digit(std::span<const std::uint8_t> decoding,
+                                 std::span<const std::size_t> runs, std::size_t k) const {
+  Around letters = around(decoding.size(), runs, k);
+  auto digit_at = [&](std::size_t i) {
+    return i >= letters.start && i < letters.end &&
+           finder::class_of_code[decoding[i]] == finder::digit;
+  };
+  return digit_at(k - 1) || digit_at(k + 1);
+}
+
 std::uint8_t DecodingCost::likeliest_letter(std::vector<std::uint8_t>& decoding,
                                             std::span<const std::size_t> runs, std::size_t k) {
-  std::size_t start = 0;
-  std::size_t end = decoding.size();
-  finder::Ends ends;
-  if (read_as_.word_boundaries) {
-    for (std::size_t length : runs) {
-      if (start + length > k) {
-        end = start + length;
-        break;
-      }
-      start += length;
-    }
-  } else {
-    start = k - std::min(k, letters_around_guess);
-    end = std::min(decoding.size(), k + letters_around_guess + 1);
-    ends = {.cut_at_start = start > 0, .cut_at_end = end < decoding.size()};
-  }
   // Next to a digit, a letter is as likely as a digit (N48, 3a): language
   // cannot tell which.
-  auto digit_at = [&](std::size_t i) {
-    return i >= start && i < end && finder::class_of_code[decoding[i]] == finder::digit;
-  };
-  if (digit_at(k - 1) || digit_at(k + 1)) {
+  if (next_to_digit(decoding, runs, k)) {
     decoding[k] = unknown_placeholder;
     return decoding[k];
   }
+  auto [start, end, ends] = around(decoding.size(), runs, k);
   decoding[k] = masked_letter;
   std::span<const std::uint8_t> letters =
       key(std::span<const std::uint8_t>(decoding).subspan(start, end - start), ends);

@@ -66,7 +66,20 @@ class DecodingCost {
   std::uint8_t likeliest_letter(std::vector<std::uint8_t>& decoding,
                                 std::span<const std::size_t> runs, std::size_t k);
 
+  // Whether letter `k` of `decoding` stands next to a digit among the
+  // letters its guess reads: its run, or without word boundaries at all.
+  bool next_to_digit(std::span<const std::uint8_t> decoding, std::span<const std::size_t> runs,
+                     std::size_t k) const;
+
  private:
+  // The letters [start, end) that the guess of letter k reads.
+  struct Around {
+    std::size_t start;
+    std::size_t end;
+    finder::Ends ends;
+  };
+  Around around(std::size_t size, std::span<const std::size_t> runs, std::size_t k) const;
+
   std::int64_t segmentation_cost(std::span<const std::uint8_t> letters, finder::Ends ends);
   finder::Table stream_table() const noexcept;
   std::int64_t kept_segmentation_cost(std::span<const std::uint8_t> letters, finder::Ends ends);

@@ -241,18 +241,23 @@ ScoredRepair SlipSearch::read(std::size_t modul, std::vector<Slip> slips) {
   finder::decoded(undone_.codes, modul, decoding_);
   ColumnIndex<std::size_t> columns(undone_.codes.size(), modul);
   std::size_t lost = 0;
+  // What a short text's preferred slips take off the cost (tuning.h).
+  std::int64_t preference = 0;
   for (Slip& slip : slips) {
     if (slip.kind != SlipKind::lost) continue;
-    std::size_t x = undone_.put_back[lost++];
-    slip.code = cost_.likeliest_letter(decoding_, undone_.runs, columns.row_major(x));
+    std::size_t k = columns.row_major(undone_.put_back[lost++]);
+    slip.code = cost_.likeliest_letter(decoding_, undone_.runs, k);
     slip.unknown = slip.code == unknown_placeholder;
-  }
-  std::int64_t cost = cost_.cost(decoding_, undone_.runs);
-  for (const Slip& slip : slips) {
-    if (short_ && slip.kind == SlipKind::added && doubled(slip.place)) {
-      cost -= doubled_character_preference;
+    if (short_ && cost_.next_to_digit(decoding_, undone_.runs, k)) {
+      preference += unknown_character_preference;
     }
   }
+  for (const Slip& slip : slips) {
+    if (short_ && slip.kind == SlipKind::added && doubled(slip.place)) {
+      preference += doubled_character_preference;
+    }
+  }
+  std::int64_t cost = cost_.cost(decoding_, undone_.runs) - preference;
   return {cost, modul, std::move(slips)};
 }
 

@@ -37,6 +37,14 @@ inline constexpr std::int64_t short_word_slip_margin = 25 * bit;
 // character needs this much less than the margin: no clean tuning puzzle's
 // best false repair removed one.
 inline constexpr std::int64_t doubled_character_preference = 15 * bit;
+// A lost character next to digits may go back as unknown, or as a letter
+// that makes a word of the letters beside it (E 010° as Er 10°, N 49° as
+// Ni 9°). Language prefers the letter, as a digit fewer costs less, but a
+// wrong letter there silently changes a coordinate, and an unknown one is
+// seen: in a short text a repair with an unknown character next to a digit
+// needs this much less, set on the tuning puzzles where it gained most for
+// a lost digit and cost a lost letter least.
+inline constexpr std::int64_t unknown_character_preference = 12 * bit;
 // A letter block one letter short or long proves a slip: a clean text has
 // no odd block but the last. The repair that such a block shows is taken
 // even where it reads a little worse than the copy as it is, which happens

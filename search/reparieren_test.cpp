@@ -157,8 +157,10 @@ std::u16string decoding_of(const search::Ciphertext& ciphertext,
 // A lost digit is never a guess: the decoding shows »?« where it stood and
 // everything else as it was, but for the digits that language cannot tell
 // it from. Those are »?« too: wherever only digits are wrong, each of them
-// is marked (four in five of these are then right), and no decoding is
-// wrong in one character alone but for a marked digit.
+// is marked (nineteen in twenty of these are then right, where a letter
+// that makes a word beside the digits is not preferred to the unknown
+// character), and no decoding is wrong in one character alone but for a
+// marked digit.
 TEST(Reparieren, ALostDigitIsShownAsUnknownWithEverythingElseInPlace) {
   std::mt19937 random(48);
   std::size_t trials = 0;
@@ -194,7 +196,7 @@ TEST(Reparieren, ALostDigitIsShownAsUnknownWithEverythingElseInPlace) {
       shown_unknown += different > 0 && only_digits && all_marked;
     }
   }
-  EXPECT_GE(shown_unknown * 5, trials * 4) << shown_unknown << " of " << trials;
+  EXPECT_GE(shown_unknown * 20, trials * 19) << shown_unknown << " of " << trials;
 }
 
 TEST(Reparieren, TheReportNamesTheUnknownCharacterInTheCopyAndInTheDecoding) {

@@ -38,7 +38,7 @@ struct PuzzleCase {
 
 constexpr std::array<PuzzleCase, 4> puzzle_cases = {{
     {"one letter lost", Slip::letter_lost, "within one character", 90, 78},
-    {"one digit lost", Slip::digit_lost, "shown as unknown, the rest exact or unknown", 90, 60},
+    {"one digit lost", Slip::digit_lost, "shown as unknown, the rest exact or unknown", 90, 70},
     {"one character doubled", Slip::doubled, "exactly right", 95, 88},
     {"none", Slip::none, "no repair claimed", 99, 99},
 }};
