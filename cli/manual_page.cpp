@@ -8,6 +8,7 @@
 #include "pipeline/preview.h"
 #include "pipeline/raster.h"
 #include "repair/tuning.h"
+#include "search/grouped_count.h"
 
 namespace quirvel::cli {
 namespace {
@@ -108,17 +109,6 @@ void replace_line(std::string& page, std::string_view marker, const std::string&
   page.replace(at, marker.size() + 1, lines);
 }
 
-// "20,000", as English prose writes a count.
-std::string grouped(std::size_t value) {
-  std::string digits = std::to_string(value);
-  std::string text;
-  for (std::size_t at = 0; at < digits.size(); ++at) {
-    if (at > 0 && (digits.size() - at) % 3 == 0) text += ',';
-    text += digits[at];
-  }
-  return text;
-}
-
 void replace_all(std::string& page, std::string_view name, const std::string& value) {
   for (std::size_t at; (at = page.find(name)) != std::string::npos;) {
     page.replace(at, name.size(), value);
@@ -134,8 +124,10 @@ std::string manual_page(std::string_view source) {
   // The grid's bounds as raster's refusal writes them.
   replace_all(page, "{most_raster_columns}", std::to_string(pipeline::most_raster_columns));
   replace_all(page, "{most_raster_rows}", std::to_string(pipeline::most_raster_rows));
-  replace_all(page, "{preview_characters}", grouped(pipeline::preview_characters));
-  replace_all(page, "{searched_whole_up_to}", grouped(repair::searched_whole_up_to));
+  replace_all(page, "{preview_characters}",
+              search::grouped_count(pipeline::preview_characters, ','));
+  replace_all(page, "{searched_whole_up_to}",
+              search::grouped_count(repair::searched_whole_up_to, ','));
   return page;
 }
 

@@ -9,6 +9,7 @@
 #include "pipeline/letter_codes.h"
 #include "pipeline/letter_places.h"
 #include "repair/tuning.h"
+#include "search/grouped_count.h"
 #include "unicode/utf8.h"
 
 namespace quirvel::search {
@@ -23,17 +24,6 @@ pipeline::LetterEdit edit_of(const repair::Slip& slip) {
   return {Kind::insert_before, slip.place, slip.code};
 }
 
-// 20000 as German writes it: 20.000.
-std::string with_thousands(std::size_t number) {
-  std::string digits = std::to_string(number);
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += '.';
-    grouped += digits[i];
-  }
-  return grouped;
-}
-
 std::string letter_in_quotes(char16_t letter) {
   return "»" + unicode::to_utf8(std::u16string(1, letter)) + "«";
 }
@@ -44,7 +34,7 @@ std::string place_text(const pipeline::TextPlace& place) {
 
 std::string bounded_notice(const repair::Repair& found) {
   if (!found.bounded) return {};
-  return "Der Text hat mehr als " + with_thousands(repair::searched_whole_up_to) +
+  return "Der Text hat mehr als " + grouped_count(repair::searched_whole_up_to, '.') +
          " Buchstaben: gesucht wurde nur ein Abschreibfehler, " +
          (found.modul_chosen ? "mit dem besten Modul, " : "") + "und gelesen in Ausschnitten";
 }
