@@ -101,13 +101,14 @@ TEST(Segmenter, EmptyAndOneLetterTexts) {
   EXPECT_LT(cost(u"QQ"), cost(u"QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ"));
 }
 
-// Random letters between pieces of words, in both cases, long enough for
-// words to start before and end after the letter tried: each choice there
-// costs what the text with that letter costs, and one language costs what
-// both in one pass say of it.
+// Random letters between pieces of words and numbers, in both cases, long
+// enough for words to start before and end after the letter tried, with
+// numbers read either way: each choice there costs what the text with that
+// letter costs, and one language costs what both in one pass say of it.
 TEST(Segmenter, EveryLetterTriedAtOnePlaceCostsWhatThatTextCosts) {
-  static const std::u16string_view pieces[] = {u"garten", u"HAUS", u"Tür", u"und",   u"the",
-                                               u"house",  u"x",    u"ß",   u"Straße"};
+  static const std::u16string_view pieces[] = {u"garten", u"HAUS",  u"Tür",  u"und",
+                                               u"the",    u"house", u"x",    u"ß",
+                                               u"Straße", u"N4808", u"E011", u"25"};
   const auto& model = builtin_language_model();
   std::mt19937 random(11);
   std::vector<std::uint8_t> choices(quirvel::letter_count);
