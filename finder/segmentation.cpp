@@ -16,7 +16,7 @@ DecodingSegmentation::DecodingSegmentation(const Geheimtext& text, const TextSha
                                            const LanguageModel& model,
                                            std::span<const std::size_t> moduls)
     : text_(text),
-      segmenter_(model, shape.mostly_lower_case),
+      segmenter_(model, shape.mostly_lower_case, Numbers::apart),
       word_boundaries_(shape.word_boundaries) {
   if (word_boundaries_) {
     std::size_t start = 0;

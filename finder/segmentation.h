@@ -25,7 +25,8 @@ bool segmentation_tells_apart(std::size_t letters, std::size_t best_modul);
 // The segmentation cost of the decodings of one ciphertext, for comparing
 // a few Moduls. A text of up to scored_whole_up_to letters is read whole; a
 // longer one around place L − m of each Modul m that fills two rows (where
-// its neighbours move a letter), and at its end.
+// its neighbours move a letter), and at its end. The decodings have the same
+// digits, so their numbers are read apart from the words (Numbers::apart).
 class DecodingSegmentation {
  public:
   // `moduls` are the Moduls that will be asked for. Where the text's runs

@@ -21,6 +21,7 @@ using quirvel::finder::builtin_language_model;
 using quirvel::finder::DecodingSegmentation;
 using quirvel::finder::Language;
 using quirvel::finder::letters_of;
+using quirvel::finder::Numbers;
 using quirvel::finder::Segmenter;
 
 std::int64_t cost(std::u16string_view letters, Language language = Language::german,
@@ -55,6 +56,34 @@ TEST(Segmenter, TheTextAsWrittenCostsLessThanWithALetterMoved) {
   EXPECT_LT(cost(cases[3].right, Language::english), cost(cases[3].right, Language::german));
 }
 
+// Coordinates in letter blocks: the Modul next to the right one of a grid of
+// two rows moves a compass point out from among the digits to the text's end,
+// which may be cut in the middle of a word, or the other way round. The
+// decodings have the same digits, so their numbers are read apart.
+TEST(Segmenter, ACompassPointReadsBestAmongTheDigitsOfItsCoordinates) {
+  struct Case {
+    std::u16string_view right;
+    std::u16string_view moved;
+    Language language;
+  };
+  const Case cases[] = {
+      {u"FINALN4748060E013027ZWISCHENZWEIWURZELNHINTERDEMZAUN",
+       u"FINAL4748060E013027ZWISCHENZWEIWURZELNHINTERDEMZAUNN", Language::german},
+      {u"DIEDOSELIEGTBEIN4822614E01053207IMGEBÜSCHHINTERDEMSPORTPLATZ",
+       u"DIEDOSELIEGTBEIN482261401053207IMGEBÜSCHHINTERDEMSPORTPLATZE", Language::german},
+      {u"THECONTAINERISATN3853723W07702184UNDERTHELOOSEBRICKOFTHEWALL",
+       u"THECONTAINERISAT3853723W07702184UNDERTHELOOSEBRICKOFTHEWALLN", Language::english},
+  };
+  Segmenter segmenter(builtin_language_model(), false, Numbers::apart);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    auto cost_of = [&](std::u16string_view letters) {
+      return segmenter.cost(letters_of(letters).codes, {.cut_at_end = true}, c.language);
+    };
+    EXPECT_LT(cost_of(c.right), cost_of(c.moved));
+  }
+}
+
 TEST(Segmenter, ACapitalStartsAWordWhereTheTextKeepsItsCase) {
   // Capitals where words start change nothing ...
   EXPECT_EQ(cost(u"DieKatzeschläftaufdemSofa", Language::german, true),
@@ -72,13 +101,14 @@ TEST(Segmenter, EmptyAndOneLetterTexts) {
   EXPECT_LT(cost(u"QQ"), cost(u"QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ"));
 }
 
-// Random letters between pieces of words, in both cases, long enough for
-// words to start before and end after the letter tried: each choice there
-// costs what the text with that letter costs, and one language costs what
-// both in one pass say of it.
+// Random letters between pieces of words and numbers, in both cases, long
+// enough for words to start before and end after the letter tried, with
+// numbers read either way: each choice there costs what the text with that
+// letter costs, and one language costs what both in one pass say of it.
 TEST(Segmenter, EveryLetterTriedAtOnePlaceCostsWhatThatTextCosts) {
-  static const std::u16string_view pieces[] = {u"garten", u"HAUS", u"Tür", u"und",   u"the",
-                                               u"house",  u"x",    u"ß",   u"Straße"};
+  static const std::u16string_view pieces[] = {u"garten", u"HAUS",  u"Tür",  u"und",
+                                               u"the",    u"house", u"x",    u"ß",
+                                               u"Straße", u"N4808", u"E011", u"25"};
   const auto& model = builtin_language_model();
   std::mt19937 random(11);
   std::vector<std::uint8_t> choices(quirvel::letter_count);
@@ -98,7 +128,8 @@ TEST(Segmenter, EveryLetterTriedAtOnePlaceCostsWhatThatTextCosts) {
     }
     std::vector<std::uint8_t> codes = letters_of(text).codes;
     quirvel::finder::Ends ends{.cut_at_start = random() % 2 == 0, .cut_at_end = random() % 2 == 0};
-    Segmenter segmenter(model, round % 2 == 0);
+    Segmenter segmenter(model, round % 2 == 0,
+                        round % 4 < 2 ? Numbers::among_letters : Numbers::apart);
     auto language = static_cast<Language>(random() % 2);
     auto l = static_cast<std::size_t>(language);
     EXPECT_EQ(segmenter.cost(codes, ends, language), segmenter.cost(codes, ends)[l]);

@@ -15,14 +15,23 @@ using Costs = std::array<std::int64_t, N>;
 // Every place is reached, as a single letter is a piece of its own.
 constexpr std::int64_t unreached = std::numeric_limits<std::int64_t>::max();
 
+// The compass points that coordinates write against their numbers: N, S,
+// E, W, and O (Ost) in German.
+constexpr bool is_compass_point(LetterClass c) noexcept {
+  constexpr auto of = [](char letter) { return static_cast<LetterClass>(1 + letter - 'a'); };
+  return c == of('n') || c == of('s') || c == of('e') || c == of('w') || c == of('o');
+}
+
 // A piece of letters grown one letter at a time from its start.
 template <std::size_t N>
 struct Piece {
   WordHash hash;
   Costs<N> trigrams{};
+  LetterClass first = word_boundary;
   LetterClass a = word_boundary;
   LetterClass b = word_boundary;
   std::int64_t letters = 0;
+  bool number = false;  // it holds a digit
 };
 
 // The letters being split into words in N languages, and what a piece of
@@ -34,15 +43,24 @@ struct Split {
   std::span<const std::uint8_t> codes;
   Ends ends;
   bool capitals_start_words;
+  Numbers numbers;
 
   // One past the last letter that a piece from `start` may reach.
   std::size_t reach(std::size_t start) const noexcept {
     return std::min(codes.size(), start + longest_segmented_word);
   }
 
-  // Whether a piece from `start` may take `code` at `last` too.
-  bool takes(std::size_t start, std::size_t last, std::uint8_t code) const noexcept {
-    return last == start || !(capitals_start_words && is_capital_code(code));
+  // Whether `piece` may take `code` too. With numbers apart, a piece is a
+  // word of letters, or a number: digits, led by at most a compass point.
+  bool takes(const Piece<N>& piece, std::uint8_t code) const noexcept {
+    if (piece.letters == 0) return true;
+    if (capitals_start_words && is_capital_code(code)) return false;
+    if (numbers == Numbers::among_letters) return true;
+    bool digit_next = class_of_code[code] == digit;
+    if (piece.letters == 1 && piece.first != digit && digit_next) {
+      return is_compass_point(piece.first);
+    }
+    return digit_next == piece.number;
   }
 
   // Grows `piece`, which starts at `start`, by `code` at `last`: what the
@@ -51,7 +69,9 @@ struct Split {
                 std::uint8_t code) const noexcept {
     LetterClass c = class_of_code[code];
     piece.hash.add(c);
-    ++piece.letters;
+    if (piece.letters++ == 0) piece.first = c;
+    piece.number |= c == digit && numbers == Numbers::apart;
+    if (piece.number) return {};
     bool cut_at_end = last + 1 == codes.size() && ends.cut_at_end;
     bool cut = cut_at_end || (start == 0 && ends.cut_at_start);
     bool known = piece.letters > 1 && model.knows_word(piece.hash);
@@ -86,7 +106,7 @@ struct Split {
     for (std::size_t start = 0; start < until; ++start) {
       Piece<N> piece;
       for (std::size_t last = start; last < std::min(reach(start), until); ++last) {
-        if (!takes(start, last, codes[last])) break;
+        if (!takes(piece, codes[last])) break;
         Costs<N> word = grow(piece, start, last, codes[last]);
         for (std::size_t l = 0; l < N; ++l) {
           best[last + 1][l] = std::min(best[last + 1][l], best[start][l] + word[l]);
@@ -105,7 +125,7 @@ struct Split {
     for (std::size_t start = codes.size(); start-- > from;) {
       Piece<N> piece;
       for (std::size_t last = start; last < reach(start); ++last) {
-        if (!takes(start, last, codes[last])) break;
+        if (!takes(piece, codes[last])) break;
         Costs<N> word = grow(piece, start, last, codes[last]);
         for (std::size_t l = 0; l < N; ++l) {
           best[start - from][l] =
@@ -119,13 +139,14 @@ struct Split {
 }  // namespace
 
 LanguageCosts Segmenter::cost(std::span<const std::uint8_t> codes, Ends ends) {
-  Split<2> split{model_, {Language::german, Language::english}, codes, ends, capitals_start_words_};
+  Split<2> split{model_,  {Language::german, Language::english}, codes, ends, capitals_start_words_,
+                 numbers_};
   split.before(codes.size(), both_before_);
   return both_before_.back();
 }
 
 std::int64_t Segmenter::cost(std::span<const std::uint8_t> codes, Ends ends, Language language) {
-  Split<1> split{model_, {language}, codes, ends, capitals_start_words_};
+  Split<1> split{model_, {language}, codes, ends, capitals_start_words_, numbers_};
   split.before(codes.size(), before_);
   return before_.back()[0];
 }
@@ -137,7 +158,7 @@ std::span<const std::int64_t> Segmenter::costs_with_each(std::span<const std::ui
                                                          Ends ends, std::size_t k,
                                                          std::span<const std::uint8_t> choices,
                                                          Language language) {
-  Split<1> split{model_, {language}, codes, ends, capitals_start_words_};
+  Split<1> split{model_, {language}, codes, ends, capitals_start_words_, numbers_};
   split.before(k, before_);
   split.after(k + 1, after_);
   // The words that may hold letter k, grown up to it.
@@ -151,7 +172,7 @@ std::span<const std::int64_t> Segmenter::costs_with_each(std::span<const std::ui
     Piece<1> piece;
     bool whole = true;
     for (std::size_t last = start; last < k && whole; ++last) {
-      whole = split.takes(start, last, codes[last]);
+      whole = split.takes(piece, codes[last]);
       if (whole) split.grow(piece, start, last, codes[last]);
     }
     if (whole) words[word_count++] = {start, piece};
@@ -163,7 +184,7 @@ std::span<const std::int64_t> Segmenter::costs_with_each(std::span<const std::ui
       Piece<1> piece = grown;
       for (std::size_t last = k; last < split.reach(start); ++last) {
         std::uint8_t code = last == k ? choice : codes[last];
-        if (!split.takes(start, last, code)) break;
+        if (!split.takes(piece, code)) break;
         std::int64_t word = split.grow(piece, start, last, code)[0];
         least = std::min(least, before_[start][0] + word + after_[last + 1 - (k + 1)][0]);
       }

@@ -11,6 +11,15 @@
 // word list about what a rare word costs (more for a long one), and a piece
 // that is no word its letter trigrams plus a penalty. Where the text keeps
 // its case, a capital starts a word.
+//
+// Digits are read as the trigrams read them, among the letters, unless the
+// texts compared all have the same digits, as the decodings of one
+// ciphertext do (Numbers::apart). Then digits and letters never share a
+// piece: a number is a piece of its own, led at most by the compass point
+// that coordinates write against it ("N4748 060E0 13027" reads as N4748060
+// and E013027), and costs nothing. Read by the letter trigrams, which seldom
+// saw a letter among digits, a compass point would cost more in its place
+// than moved anywhere else.
 #pragma once
 
 #include <array>
@@ -34,10 +43,14 @@ struct Ends {
 // Costs are in eighths of a bit, as the trigram costs are.
 using LanguageCosts = std::array<std::int64_t, 2>;  // by Language
 
+// How digits are read: among the letters, or as numbers apart from the words.
+enum class Numbers : std::uint8_t { among_letters, apart };
+
 class Segmenter {
  public:
-  Segmenter(const LanguageModel& model, bool capitals_start_words)
-      : model_(model), capitals_start_words_(capitals_start_words) {}
+  Segmenter(const LanguageModel& model, bool capitals_start_words,
+            Numbers numbers = Numbers::among_letters)
+      : model_(model), capitals_start_words_(capitals_start_words), numbers_(numbers) {}
 
   // The cost of the cheapest split of `codes` (letter codes, one run of
   // letters) into words of each language; one pass serves both, as they
@@ -60,6 +73,7 @@ class Segmenter {
  private:
   const LanguageModel& model_;
   bool capitals_start_words_;
+  Numbers numbers_;
   // The cheapest split of the letters before each place, and after it.
   std::vector<LanguageCosts> both_before_;
   std::vector<std::array<std::int64_t, 1>> before_;
