@@ -199,53 +199,47 @@ TEST(Reparieren, ALostDigitIsShownAsUnknownWithEverythingElseInPlace) {
   EXPECT_GE(shown_unknown * 20, trials * 19) << shown_unknown << " of " << trials;
 }
 
-TEST(Reparieren, TheReportNamesTheUnknownCharacterInTheCopyAndInTheDecoding) {
+// The report names where the unknown character was lost and where the
+// decoding shows it. Where the grid's column has digits next to it, it may
+// as well have been lost at any of them: the digits those places hold in
+// the decoding are unknown too, and the report names them.
+TEST(Reparieren, TheReportNamesTheUnknownCharacterAndTheDigitsItPutsInDoubt) {
   const std::u16string text = u"Das Final liegt bei N 48° 08.250 E 011° 34.120 am alten Bach.";
-  std::u16string copy = quirvel::kodieren(text, 7);
-  // The letter of the copy that the text's first 4 went to.
-  std::size_t four = quirvel::buchstaben_filtern(text.substr(0, text.find(u'4'))).size();
-  quirvel::ColumnIndex<std::size_t> columns(quirvel::buchstaben_filtern(text).size(), 7);
-  std::size_t at = index_of_letter(copy, columns.column_major(four));
-  copy.erase(at, 1);
-  std::string bytes = quirvel::pipeline::encode(copy, Encoding::utf8);
-  search::Ciphertext ciphertext(bytes, Encoding::utf8);
-  quirvel::repair::Repair repair = search::reparieren(ciphertext);
-  std::u16string expected = text;
-  expected[text.find(u'4')] = u'?';
-  EXPECT_EQ(decoding_of(ciphertext, repair), expected);
-  EXPECT_EQ(search::slip_report(ciphertext, repair),
-            place_of(copy, at) +
-                "ein Zeichen fehlte, es lässt sich nicht erraten; in der Entschlüsselung steht "
-                "dafür »?« (Zeile 1, Spalte " +
-                std::to_string(text.find(u'4') + 1) + ")\n");
-}
-
-// Where the cipher's column has digits next to the lost one, it may as well
-// have been lost at any of them: the digits those places hold in the
-// decoding are unknown too, and the report names them.
-TEST(Reparieren, TheDigitsThatALostOnePutsInDoubtAreShownUnknownAndNamed) {
-  const std::u16string text = u"Das Final liegt bei N 48° 08.250 E 011° 34.120 am alten Bach.";
-  std::u16string copy = quirvel::kodieren(text, 7);
-  // The 2 of 08.250; down its column of the grid stands the 3 of 34.120.
-  std::size_t two = quirvel::buchstaben_filtern(text.substr(0, text.find(u"250"))).size();
-  quirvel::ColumnIndex<std::size_t> columns(quirvel::buchstaben_filtern(text).size(), 7);
-  std::size_t at = index_of_letter(copy, columns.column_major(two));
-  copy.erase(at, 1);
-  std::string bytes = quirvel::pipeline::encode(copy, Encoding::utf8);
-  search::Ciphertext ciphertext(bytes, Encoding::utf8);
-  quirvel::repair::Repair repair = search::reparieren(ciphertext);
-  std::u16string expected = text;
-  expected[text.find(u"250")] = u'?';
-  expected[text.find(u"34.")] = u'?';
-  EXPECT_EQ(decoding_of(ciphertext, repair), expected);
-  EXPECT_EQ(search::slip_report(ciphertext, repair),
-            place_of(copy, at) +
-                "ein Zeichen fehlte, es lässt sich nicht erraten; in der Entschlüsselung steht "
-                "dafür »?« (Zeile 1, Spalte " +
-                std::to_string(text.find(u"250") + 1) +
-                "); da Ziffern sich nicht unterscheiden lassen, ist auch die Ziffer an Zeile 1, "
-                "Spalte " +
-                std::to_string(text.find(u"34.") + 1) + " ungewiss und steht als »?«\n");
+  const std::size_t modul = 7;
+  struct Case {
+    std::u16string_view lost;      // the text's digit whose letter the copy loses, first of these
+    std::u16string_view in_doubt;  // the digit put in doubt, first of these; none if empty
+  };
+  // Down the column of the 2 of 08.250 stands the 3 of 34.120; the first 4
+  // has letters above and below it.
+  for (Case c : {Case{u"48°", u""}, Case{u"250", u"34."}}) {
+    SCOPED_TRACE(quirvel::pipeline::encode(std::u16string(c.lost), Encoding::utf8));
+    std::size_t lost = text.find(c.lost);
+    std::u16string copy = quirvel::kodieren(text, modul);
+    quirvel::ColumnIndex<std::size_t> columns(quirvel::buchstaben_filtern(text).size(), modul);
+    std::size_t letter = quirvel::buchstaben_filtern(text.substr(0, lost)).size();
+    std::size_t at = index_of_letter(copy, columns.column_major(letter));
+    copy.erase(at, 1);
+    std::string bytes = quirvel::pipeline::encode(copy, Encoding::utf8);
+    search::Ciphertext ciphertext(bytes, Encoding::utf8);
+    quirvel::repair::Repair repair = search::reparieren(ciphertext);
+    std::u16string expected = text;
+    expected[lost] = u'?';
+    std::string doubt;
+    if (!c.in_doubt.empty()) {
+      expected[text.find(c.in_doubt)] = u'?';
+      doubt =
+          "; da Ziffern sich nicht unterscheiden lassen, ist auch die Ziffer an Zeile 1, "
+          "Spalte " +
+          std::to_string(text.find(c.in_doubt) + 1) + " ungewiss und steht als »?«";
+    }
+    EXPECT_EQ(decoding_of(ciphertext, repair), expected);
+    EXPECT_EQ(search::slip_report(ciphertext, repair),
+              place_of(copy, at) +
+                  "ein Zeichen fehlte, es lässt sich nicht erraten; in der Entschlüsselung steht "
+                  "dafür »?« (Zeile 1, Spalte " +
+                  std::to_string(lost + 1) + ")" + doubt + "\n");
+  }
 }
 
 // A digit written twice needs no guess: one of the two is simply removed,
