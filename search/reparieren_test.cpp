@@ -230,8 +230,8 @@ TEST(Reparieren, TheReportNamesTheUnknownCharacterAndTheDigitsItPutsInDoubt) {
       expected[text.find(c.in_doubt)] = u'?';
       doubt =
           "; da Ziffern sich nicht unterscheiden lassen, ist auch die Ziffer an Zeile 1, "
-          "Spalte " +
-          std::to_string(text.find(c.in_doubt) + 1) + " ungewiss und steht als »?«";
+          "Spalte ";
+      doubt += std::to_string(text.find(c.in_doubt) + 1) + " ungewiss und steht als »?«";
     }
     EXPECT_EQ(decoding_of(ciphertext, repair), expected);
     EXPECT_EQ(search::slip_report(ciphertext, repair),
