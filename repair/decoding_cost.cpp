@@ -162,11 +162,13 @@ std::uint8_t DecodingCost::likeliest_letter(std::vector<std::uint8_t>& decoding,
     decoding[k] = unknown_placeholder;
     return decoding[k];
   }
-  auto [start, end, ends] = around(decoding.size(), runs, k);
+  Around read = around(decoding.size(), runs, k);
   decoding[k] = masked_letter;
   std::span<const std::uint8_t> letters =
-      key(std::span<const std::uint8_t>(decoding).subspan(start, end - start), ends);
-  decoding[k] = best_letters_(letters, [&] { return best_letter(decoding, start, end, ends, k); });
+      key(std::span<const std::uint8_t>(decoding).subspan(read.start, read.end - read.start),
+          read.ends);
+  decoding[k] = best_letters_(
+      letters, [&] { return best_letter(decoding, read.start, read.end, read.ends, k); });
   return decoding[k];
 }
 
