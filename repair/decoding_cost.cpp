@@ -136,12 +136,8 @@ DecodingCost::Around DecodingCost::around(std::size_t size, std::span<const std:
     std::size_t end = std::min(size, k + letters_around_guess + 1);
     return {start, end, {.cut_at_start = start > 0, .cut_at_end = end < size}};
   }
-  std::size_t start = 0;
-  for (std::size_t length : runs) {
-    if (start + length > k) return {start, start + length, {}};
-    start += length;
-  }
-  return {start, size, {}};
+  auto [start, end] = run_holding(runs, k);
+  return {start, end, {}};
 }
 
 bool DecodingCost::next_to_digit(std::span<const std::uint8_t> decoding,

@@ -1,32 +1,20 @@
 #include "repair/repair.h"
 
 #include <algorithm>
-#include <span>
-#include <utility>
 
-#include "core/alphabet.h"
 #include "core/grid.h"
+#include "finder/language_model.h"
 
 namespace quirvel::repair {
 namespace {
 
-bool is_digit_code(std::uint8_t code) { return code < first_capital_code; }
-
-// The letters [start, end) of the run that holds letter `x`.
-std::pair<std::size_t, std::size_t> run_around(std::span<const std::size_t> runs, std::size_t x) {
-  std::size_t start = 0;
-  for (std::size_t length : runs) {
-    if (x < start + length) return {start, start + length};
-    start += length;
-  }
-  return {start, start};
-}
+bool is_digit_code(std::uint8_t code) { return finder::class_of_code[code] == finder::digit; }
 
 // The placeholder at letter `x` of the repaired ciphertext, and the digits
 // around it in its run, as letters of the decoding.
 UnknownCharacter unknown_at(const Repair& repair, const ColumnIndex<std::size_t>& columns,
                             std::size_t x) {
-  auto [start, end] = run_around(repair.runs, x);
+  auto [start, end] = run_holding(repair.runs, x);
   std::size_t first = x;
   while (first > start && is_digit_code(repair.codes[first - 1])) --first;
   std::size_t last = x + 1;

@@ -58,6 +58,16 @@ void undo_slips(const finder::Geheimtext& text, const std::vector<Slip>& slips,
   std::erase(lengths, 0);
 }
 
+std::pair<std::size_t, std::size_t> run_holding(std::span<const std::size_t> runs,
+                                                std::size_t letter) {
+  std::size_t start = 0;
+  for (std::size_t length : runs) {
+    if (letter < start + length) return {start, start + length};
+    start += length;
+  }
+  return {start, start};
+}
+
 bool between_runs(std::span<const std::size_t> runs, std::size_t place) {
   std::size_t start = 0;
   for (std::size_t length : runs) {

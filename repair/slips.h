@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "finder/geheimtext.h"
@@ -66,6 +67,11 @@ bool between_runs(std::span<const std::size_t> runs, std::size_t place);
 // Listed the other way, the same letters stand in another order than the
 // repaired text has them.
 bool in_text_order(std::span<const Slip> slips);
+
+// The letters [first, second) of the run in `runs` that holds letter
+// `letter`; an empty range after the last run for a letter beyond them.
+std::pair<std::size_t, std::size_t> run_holding(std::span<const std::size_t> runs,
+                                                std::size_t letter);
 
 // Where runs that are no words meet, a lost letter goes to the shorter one,
 // as letter blocks lose a letter from one block: whether that is the run

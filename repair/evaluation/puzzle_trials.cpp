@@ -149,10 +149,12 @@ void trial(const std::vector<std::u16string>& puzzles, const PuzzleForm& form,
     case Slip::letter_lost:
       right = edit_distance(decoding, klartext) <= 1;
       break;
-    case Slip::digit_lost:
-      right = digits_shown_unknown(decoding, klartext) > 0;
-      counts.one_unknown += digits_shown_unknown(decoding, klartext) == 1;
+    case Slip::digit_lost: {
+      std::size_t unknown = digits_shown_unknown(decoding, klartext);
+      right = unknown > 0;
+      counts.one_unknown += unknown == 1;
       break;
+    }
     case Slip::doubled:
       right = decoding == klartext;
       break;
