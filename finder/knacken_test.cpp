@@ -59,6 +59,15 @@ TEST(Knacken, FindsTheModulOfGermanEnglishAndLetterBlocks) {
   }
 }
 
+// The neighbour Modul 48 of this short puzzle moves the E of ALLES to the
+// end ("ALLSG OLDWA … CHATZ E"), which reads nearly as well unless a short
+// text is taken to end at a word's end.
+TEST(Knacken, AShortPuzzleInLetterBlocksEndsAtAWordsEnd) {
+  const std::u16string puzzle =
+      u"ESIST NICHT ALLES GOLDW ASGLÄ NZTAB ERDIE SEDOS EISTW IRKLI\nCHEIN SCHAT Z";
+  EXPECT_EQ(knacken_text(quirvel::kodieren(puzzle, 49))[0].modul, 49);
+}
+
 // Beyond a few thousand letters a cheap first score picks the Moduls that
 // get the full one.
 TEST(Knacken, FindsTheModulOfALongText) {

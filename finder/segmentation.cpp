@@ -73,7 +73,8 @@ std::int64_t DecodingSegmentation::cost(std::size_t modul) {
     decode_letters(text_.codes, columns, stretch.start, stretch.end, plaintext_);
     // The runs of letters inside the stretch. Without word boundaries, the
     // text may end in the middle of a word (cut short, or filled up with
-    // letters to the last block), and any window may start or end there.
+    // letters to the last block), and any window may start or end there;
+    // a short text's end seldom does.
     auto run = std::upper_bound(run_starts_.begin(), run_starts_.end(), stretch.start);
     std::size_t start = stretch.start;
     while (start < stretch.end) {
@@ -84,6 +85,9 @@ std::int64_t DecodingSegmentation::cost(std::size_t modul) {
           .cut_at_start =
               start == stretch.start && start > 0 && !(word_boundaries_ && starts_run(start)),
           .cut_at_end = end == stretch.end && !(word_boundaries_ && ends_run(end)),
+          .cut_at_end_price = end == text_.codes.size() && end <= whole_message_up_to
+                                  ? cut_whole_message_price
+                                  : 0,
       };
       LanguageCosts costs = segmenter_.cost(piece, ends);
       german += costs[static_cast<std::size_t>(Language::german)];

@@ -84,6 +84,35 @@ TEST(Segmenter, ACompassPointReadsBestAmongTheDigitsOfItsCoordinates) {
   }
 }
 
+// An end that is seldom cut: a word cut there pays its letters and the
+// price, unless it costs less as a whole word; so the price lies between
+// reading the end as cut and as a word's end.
+TEST(Segmenter, AWordCutAtAnEndSeldomCutPaysThePrice) {
+  Segmenter segmenter(builtin_language_model(), false);
+  const std::u16string_view texts[] = {u"ESISTNICHTALLESGOLDWASGLÄNZT", u"SCHATZE", u"DERZUGKAMHEU"};
+  for (const std::u16string_view& letters : texts) {
+    SCOPED_TRACE(&letters - texts);
+    std::vector<std::uint8_t> codes = letters_of(letters).codes;
+    auto cost_with = [&](quirvel::finder::Ends ends) {
+      return segmenter.cost(codes, ends, Language::german);
+    };
+    std::int64_t cut = cost_with({.cut_at_end = true});
+    std::int64_t word_end = cost_with({});
+    std::int64_t priced = cost_with({.cut_at_end = true, .cut_at_end_price = 4 * 8});
+    EXPECT_LE(cut, priced);
+    EXPECT_LE(priced, std::min(word_end, cut + 4 * 8));
+  }
+  // Where the last word is whole, the price changes nothing; where it is
+  // cut, it is paid.
+  auto german = [&](std::u16string_view letters, std::int64_t price) {
+    return segmenter.cost(letters_of(letters).codes,
+                          {.cut_at_end = true, .cut_at_end_price = price}, Language::german);
+  };
+  EXPECT_EQ(german(u"ESISTNICHTALLESGOLDWASGLÄNZT", 64), german(u"ESISTNICHTALLESGOLDWASGLÄNZT", 0));
+  EXPECT_EQ(german(u"DERZUGKAMHEUTEMORGENMITZEHNMINU", 16),
+            german(u"DERZUGKAMHEUTEMORGENMITZEHNMINU", 0) + 16);
+}
+
 TEST(Segmenter, ACapitalStartsAWordWhereTheTextKeepsItsCase) {
   // Capitals where words start change nothing ...
   EXPECT_EQ(cost(u"DieKatzeschläftaufdemSofa", Language::german, true),
@@ -127,7 +156,9 @@ TEST(Segmenter, EveryLetterTriedAtOnePlaceCostsWhatThatTextCosts) {
       }
     }
     std::vector<std::uint8_t> codes = letters_of(text).codes;
-    quirvel::finder::Ends ends{.cut_at_start = random() % 2 == 0, .cut_at_end = random() % 2 == 0};
+    quirvel::finder::Ends ends{.cut_at_start = random() % 2 == 0,
+                               .cut_at_end = random() % 2 == 0,
+                               .cut_at_end_price = static_cast<std::int64_t>(random() % 3) * 32};
     Segmenter segmenter(model, round % 2 == 0,
                         round % 4 < 2 ? Numbers::among_letters : Numbers::apart);
     auto language = static_cast<Language>(random() % 2);

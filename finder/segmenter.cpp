@@ -73,22 +73,22 @@ struct Split {
     piece.number |= c == digit && numbers == Numbers::apart;
     if (piece.number) return {};
     bool cut_at_end = last + 1 == codes.size() && ends.cut_at_end;
-    bool cut = cut_at_end || (start == 0 && ends.cut_at_start);
+    bool cut_at_start = start == 0 && ends.cut_at_start;
     bool known = piece.letters > 1 && model.knows_word(piece.hash);
     Costs<N> costs;
     for (std::size_t l = 0; l < N; ++l) {
       Table table = table_of(languages[l], Reading::words);
       piece.trigrams[l] += model.cost(table, piece.a, piece.b, c);
-      std::int64_t word =
-          piece.trigrams[l] + (cut_at_end ? 0 : model.cost(table, piece.b, c, word_boundary));
+      std::int64_t word = piece.trigrams[l] + model.cost(table, piece.b, c, word_boundary);
       if (known) {
         unsigned bits = model.frequency_bits(languages[l], piece.hash);
         word = std::min(
             word, bits != 0 ? bits * bit
                             : std::max(rare_word_cost, piece.letters * rare_word_cost_per_letter));
-      } else if (!cut) {
+      } else if (!cut_at_start) {
         word += unknown_piece_penalty;
       }
+      if (cut_at_end) word = std::min(word, piece.trigrams[l] + ends.cut_at_end_price);
       costs[l] = word;
     }
     piece.a = piece.b;

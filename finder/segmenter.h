@@ -38,6 +38,10 @@ namespace quirvel::finder {
 struct Ends {
   bool cut_at_start = false;
   bool cut_at_end = false;
+  // What a word cut at the end pays beyond its letters, where the end is
+  // most likely a word's end and seldom cut; it never pays more than it
+  // would as a whole word.
+  std::int64_t cut_at_end_price = 0;
 };
 
 // Costs are in eighths of a bit, as the trigram costs are.

@@ -94,6 +94,15 @@ inline constexpr std::int64_t rare_word_cost = 16 * bit;
 inline constexpr std::int64_t rare_word_cost_per_letter = 5 * bit / 2;
 // A piece that no word list knows pays its letter trigrams and this.
 inline constexpr std::int64_t unknown_piece_penalty = 12 * bit;
+// A text of up to this many letters is most often a whole message, a
+// cacher's puzzle, and ends at a word's end; only its last block may be
+// filled up with letters. So where its end has no word boundary to show it,
+// a word cut there pays this. Read as cut for free, a neighbour of the right
+// Modul of a grid of two rows, which moves one letter out of a word to the
+// end, read nearly as well: the word a letter short cost little more, and
+// the letter at the end little.
+inline constexpr std::size_t whole_message_up_to = 150;
+inline constexpr std::int64_t cut_whole_message_price = 8 * bit;
 
 // How often a long search reports its progress: every this many Moduls.
 inline constexpr std::size_t progress_step = 4096;

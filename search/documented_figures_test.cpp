@@ -35,6 +35,7 @@ const std::map<std::string, std::int64_t> constants = {
     {"segmented_neighbours_of", quirvel::finder::segmented_neighbours_of},
     {"most_segmented", quirvel::finder::most_segmented},
     {"longest_segmented_word", quirvel::finder::longest_segmented_word},
+    {"whole_message_up_to", quirvel::finder::whole_message_up_to},
     {"searched_whole_up_to", quirvel::repair::searched_whole_up_to},
     {"sampled_stretch_count", quirvel::repair::sampled_stretch_count},
     {"word_letters_read", quirvel::finder::word_letters_read},

@@ -236,9 +236,9 @@ int main(int argc, char** argv) {
   std::vector<std::u16string> english_puzzles = puzzles_in(folder / "puzzles" / "english.txt");
   const PuzzleCase puzzle_cases[] = {
       {"German puzzles", german_puzzles, Form::prose, 99, 99, 99},
-      {"German puzzles, blocks of five", german_puzzles, Form::blocks, 93, 99, 94},
+      {"German puzzles, blocks of five", german_puzzles, Form::blocks, 96, 99, 97},
       {"English puzzles", english_puzzles, Form::prose, 99, 99, 99},
-      {"English puzzles, blocks of five", english_puzzles, Form::blocks, 93, 99, 94},
+      {"English puzzles, blocks of five", english_puzzles, Form::blocks, 96, 99, 97},
   };
   if (!german_puzzles.empty() || !english_puzzles.empty()) {
     std::cout << "\n| Puzzles | Trials | Right first | Top three | With a word | Right first "

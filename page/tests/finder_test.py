@@ -315,8 +315,8 @@ class KnownWordTest(FinderCase):
     language alone leaves open, settled by a word that only the right
     decoding holds, as quirvel-cli knacken --wort ranks it."""
 
-    PUZZLE = "GEHZU MTURM UNDZÄ HLZEH NSCHR ITTE"
-    MODUL = 12
+    PUZZLE = "SCHAU UNTER DIEBA NKAMS EEUFE R"
+    MODUL = 14
 
     def find_with(self, word):
         self.js("arguments[0].value = arguments[1]",
@@ -341,14 +341,14 @@ class KnownWordTest(FinderCase):
         geheim = self.kodieren(self.PUZZLE, self.MODUL)
         without = self.find_with("")
         self.assertNotEqual(without[0][0], str(self.MODUL))
-        rows = self.find_with("turm")
+        rows = self.find_with("bank")
         self.assertEqual(rows[0][0], str(self.MODUL))
         self.assertEqual(rows[0][2].rstrip(), self.PUZZLE)
-        self.assertEqual(rows[:5], self.command_rows(geheim, "turm"))
-        self.assertIn("eine Entschlüsselung mit »turm«", self.status())
+        self.assertEqual(rows[:5], self.command_rows(geheim, "bank"))
+        self.assertIn("eine Entschlüsselung mit »bank«", self.status())
         self.assertIn(f"Am wahrscheinlichsten ist Modul {self.MODUL} ", self.status())
         # Spaces around the word are no part of it.
-        self.assertEqual(self.find_with("  Turm ")[0][0], str(self.MODUL))
+        self.assertEqual(self.find_with("  Bank ")[0][0], str(self.MODUL))
         self.browser.find_element(By.CSS_SELECTOR, "#finder-table tbody td").click()
         self.assertEqual(self.value("memo_klar"), self.PUZZLE + "\n\n")
 
@@ -421,10 +421,10 @@ class KeyboardTest(FinderCase):
         self.keys(Keys.TAB)
         self.assertEqual(self.browser.execute_script("return document.activeElement.id"),
                          "finder-word")
-        self.keys("turm", Keys.RETURN)
+        self.keys("bank", Keys.RETURN)
         WebDriverWait(self.browser, 60).until(lambda b: not self.searching() and self.rows())
         self.assertEqual(self.rows()[0][0], str(KnownWordTest.MODUL))
-        self.assertIn("»turm«", self.status())
+        self.assertIn("»bank«", self.status())
 
 
 class MebibyteTest(FinderCase):
@@ -627,7 +627,7 @@ class SameRepairAsTheCommandTest(FinderCase):
         # the word, with "Zebra" none does, which both say.
         for word, lost in [("turm", 25), ("Zebra", 15)]:
             with self.subTest(word):
-                geheim = self.kodieren(KnownWordTest.PUZZLE, KnownWordTest.MODUL)
+                geheim = self.kodieren("GEHZU MTURM UNDZÄ HLZEH NSCHR ITTE", 12)
                 at = letter_index(geheim, lost)
                 copy = geheim[:at] + geheim[at + 1:]
                 with tempfile.NamedTemporaryFile(suffix=".txt") as file:
