@@ -85,9 +85,8 @@ std::int64_t DecodingSegmentation::cost(std::size_t modul) {
           .cut_at_start =
               start == stretch.start && start > 0 && !(word_boundaries_ && starts_run(start)),
           .cut_at_end = end == stretch.end && !(word_boundaries_ && ends_run(end)),
-          .cut_at_end_price = end == text_.codes.size() && end <= whole_message_up_to
-                                  ? cut_whole_message_price
-                                  : 0,
+          .cut_at_end_price =
+              end == text_.codes.size() && end <= whole_message_up_to ? cut_whole_message_price : 0,
       };
       LanguageCosts costs = segmenter_.cost(piece, ends);
       german += costs[static_cast<std::size_t>(Language::german)];

@@ -89,7 +89,8 @@ TEST(Segmenter, ACompassPointReadsBestAmongTheDigitsOfItsCoordinates) {
 // reading the end as cut and as a word's end.
 TEST(Segmenter, AWordCutAtAnEndSeldomCutPaysThePrice) {
   Segmenter segmenter(builtin_language_model(), false);
-  const std::u16string_view texts[] = {u"ESISTNICHTALLESGOLDWASGLÄNZT", u"SCHATZE", u"DERZUGKAMHEU"};
+  const std::u16string_view texts[] = {u"ESISTNICHTALLESGOLDWASGLÄNZT", u"SCHATZE",
+                                       u"DERZUGKAMHEU"};
   for (const std::u16string_view& letters : texts) {
     SCOPED_TRACE(&letters - texts);
     std::vector<std::uint8_t> codes = letters_of(letters).codes;
@@ -108,7 +109,8 @@ TEST(Segmenter, AWordCutAtAnEndSeldomCutPaysThePrice) {
     return segmenter.cost(letters_of(letters).codes,
                           {.cut_at_end = true, .cut_at_end_price = price}, Language::german);
   };
-  EXPECT_EQ(german(u"ESISTNICHTALLESGOLDWASGLÄNZT", 64), german(u"ESISTNICHTALLESGOLDWASGLÄNZT", 0));
+  EXPECT_EQ(german(u"ESISTNICHTALLESGOLDWASGLÄNZT", 64),
+            german(u"ESISTNICHTALLESGOLDWASGLÄNZT", 0));
   EXPECT_EQ(german(u"DERZUGKAMHEUTEMORGENMITZEHNMINU", 16),
             german(u"DERZUGKAMHEUTEMORGENMITZEHNMINU", 0) + 16);
 }
