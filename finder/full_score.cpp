@@ -33,7 +33,12 @@ Scored FullScore::operator()(std::size_t modul) {
   }
   Language language = sums.german <= sums.english ? Language::german : Language::english;
   std::int64_t raw_score = sums.extra - std::min(sums.german, sums.english);
-  return {modul, raw_score, scaled(raw_score, sums.trigrams, language)};
+  trigrams_ = sums.trigrams;
+  return {modul, raw_score, scaled(raw_score, sums.trigrams, language), language};
+}
+
+int FullScore::rescaled(const Scored& scored) const {
+  return scaled(scored.raw_score, trigrams_, scored.language);
 }
 
 void FullScore::score_stream(Sums& sums) const {

@@ -22,6 +22,8 @@ struct Scored {
   std::int64_t raw_score;
   // On the scale of 0 to 100.
   int score;
+  // The language it reads best in, whose scale `score` is on.
+  Language language;
 };
 
 class FullScore {
@@ -29,6 +31,11 @@ class FullScore {
   FullScore(const Geheimtext& text, const TextShape& shape, const LanguageModel& model);
 
   Scored operator()(std::size_t modul);
+
+  // The score on the scale of 0 to 100 of a candidate whose raw score was
+  // moved after it was scored (by the word segmentation), so that a better
+  // raw score never shows a lower score in the same language.
+  int rescaled(const Scored& scored) const;
 
  private:
   struct Sums {
@@ -49,6 +56,7 @@ class FullScore {
   std::vector<Window> windows_;
   std::vector<std::uint8_t> plaintext_;
   std::vector<LetterClass> classes_;
+  std::size_t trigrams_ = 0;  // read per decoding: the same for every Modul of the text
 };
 
 }  // namespace quirvel::finder

@@ -68,6 +68,25 @@ TEST(Knacken, AShortPuzzleInLetterBlocksEndsAtAWordsEnd) {
   EXPECT_EQ(knacken_text(quirvel::kodieren(puzzle, 49))[0].modul, 49);
 }
 
+// The word segmentation reorders the best of short puzzles in letter blocks;
+// the scores shown follow it, so that no candidate shows a better score than
+// one ranked above it.
+TEST(Knacken, ScoresFallDownTheRanking) {
+  const std::pair<std::u16string, std::int32_t> puzzles[] = {
+      {u"GEHZU MTURM UNDZÄ HLZEH NSCHR ITTE", 12},
+      {u"SCHAU UNTER DIEBA NKAMS EEUFE R", 14},
+      {u"ESIST NICHT ALLES GOLDW ASGLÄ NZTAB ERDIE SEDOS EISTW IRKLI\nCHEIN SCHAT Z", 49},
+      {blocks, 29},
+  };
+  for (const auto& [klartext, modul] : puzzles) {
+    SCOPED_TRACE(modul);
+    std::vector<Candidate> candidates = knacken_text(quirvel::kodieren(klartext, modul), 10);
+    for (std::size_t i = 1; i < candidates.size(); ++i) {
+      EXPECT_LE(candidates[i].score, candidates[i - 1].score) << i;
+    }
+  }
+}
+
 // Beyond a few thousand letters a cheap first score picks the Moduls that
 // get the full one.
 TEST(Knacken, FindsTheModulOfALongText) {

@@ -73,6 +73,7 @@ void rerank_by_segmentation(const Geheimtext& text, const TextShape& shape,
     auto segmented = std::find(moduls.begin(), moduls.end(), candidate.modul);
     if (segmented != moduls.end()) {
       candidate.raw_score -= costs[static_cast<std::size_t>(segmented - moduls.begin())] - costs[0];
+      candidate.score = full_score.rescaled(candidate);
     }
   }
 }

@@ -3,7 +3,7 @@
 // of two rows decode the text with one letter moved. Their raw scores move by
 // how much worse their segmentation is than that of the best by the full
 // score, so they stay comparable with the rest, whose segmentation is not
-// looked at.
+// looked at; their scores on the scale of 0 to 100 move with them.
 #pragma once
 
 #include <vector>
