@@ -20,7 +20,8 @@
 // A search for copying slips ({text, word, repair: true}) is answered with
 //   repaired {slips, notice, wordNotice, text, modul}
 //                                           the slips, each {line, column,
-//                                           kind, letter}, an unknown
+//                                           kind, said}, said as quirvel-cli
+//                                           says it, an unknown
 //                                           character's with decodingLine,
 //                                           decodingColumn and inDoubt, the
 //                                           digits' places [{line, column}]

@@ -22,7 +22,6 @@
 #include "search/knacken.h"
 #include "search/known_word.h"
 #include "search/reparieren.h"
-#include "unicode/utf8.h"
 
 namespace {
 
@@ -98,31 +97,29 @@ const char* kind_name(const search::ReportedSlip& slip) {
   return "";
 }
 
-// What a report says of a slip's letter: for an unknown character, none (its
-// code is only the grid's placeholder) but where the decoding shows it and
-// the digits it puts in doubt.
-std::string json_letter(const search::ReportedSlip& slip) {
-  if (!slip.unknown) {
-    return ",\"letter\":" + json_string(unicode::to_utf8(std::u16string(1, slip.letter)));
-  }
+// Where the decoding shows an unknown character, and the digits it puts in
+// doubt, for the page to mark them; nothing for a slip whose letter is known.
+std::string json_unknown(const search::ReportedSlip& slip) {
+  if (!slip.unknown) return {};
   std::string in_doubt;
   for (const quirvel::pipeline::TextPlace& place : slip.in_doubt) {
     if (!in_doubt.empty()) in_doubt += ',';
     in_doubt += "{\"line\":" + std::to_string(place.line) +
                 ",\"column\":" + std::to_string(place.column) + '}';
   }
-  return ",\"letter\":\"\",\"decodingLine\":" + std::to_string(slip.in_decoding.line) +
+  return ",\"decodingLine\":" + std::to_string(slip.in_decoding.line) +
          ",\"decodingColumn\":" + std::to_string(slip.in_decoding.column) + ",\"inDoubt\":[" +
          in_doubt + ']';
 }
 
-// The report as JSON, for the page to word: {"notice": …, "wordNotice": …,
-// "slips": [{"line": …, "column": …, "kind": …, "letter": …}, …]}, the
-// notice empty where the text was searched whole, the word's where no known
-// word was given or the repair's decoding holds it; an unknown character's
-// slip has an empty letter and its place in the decoding, "decodingLine"
-// and "decodingColumn", and "inDoubt", the places there of the digits it
-// puts in doubt ([{"line": …, "column": …}, …]).
+// The report as JSON, for the page to show: {"notice": …, "wordNotice": …,
+// "slips": [{"line": …, "column": …, "kind": …, "said": …}, …]}, the notice
+// empty where the text was searched whole, the word's where no known word
+// was given or the repair's decoding holds it; "said" is what quirvel-cli
+// says of the slip (search::slip_line). An unknown character's slip also has
+// its place in the decoding, "decodingLine" and "decodingColumn", and
+// "inDoubt", the places there of the digits it puts in doubt
+// ([{"line": …, "column": …}, …]).
 std::string json_report(const search::SlipReport& report, const std::string& word_notice) {
   std::string json = "{\"notice\":" + json_string(report.notice) +
                      ",\"wordNotice\":" + json_string(word_notice) + ",\"slips\":[";
@@ -130,7 +127,8 @@ std::string json_report(const search::SlipReport& report, const std::string& wor
     if (json.back() == '}') json += ',';
     json += "{\"line\":" + std::to_string(slip.place.line) +
             ",\"column\":" + std::to_string(slip.place.column) +
-            ",\"kind\":" + json_string(kind_name(slip)) + json_letter(slip) + '}';
+            ",\"kind\":" + json_string(kind_name(slip)) +
+            ",\"said\":" + json_string(search::slip_line(slip)) + json_unknown(slip) + '}';
   }
   return json + "]}";
 }

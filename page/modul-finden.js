@@ -11,8 +11,8 @@
 // read: Geheimtext holds a placeholder that the grid needs, and Klartext
 // shows unknownMark in its place, selected.
 import {byId, control, messages as common, number, statusLine} from "./common.js";
-import {Edit1, addedLetter, b_dekodieren, failed, found, lostLetter, memo_geheim, memo_klar,
-        memory, noLetters, refusedWord, unknownCharacter} from "./names.js";
+import {Edit1, b_dekodieren, failed, found, memo_geheim, memo_klar, memory, noLetters,
+        refusedWord, unknownCharacter} from "./names.js";
 
 const rowsAsked = 100;
 const rowsAtOnce = 10;
@@ -41,29 +41,6 @@ const messages = {
 const unknownMark = "?";
 
 const place = (line, column) => `Zeile ${line}, Spalte ${column}`;
-
-// "Zeile 1, Spalte 3", "… und …", "…, … und …".
-const places = list => list.map(({line, column}) => place(line, column))
-  .reduce((text, next, i) => text + (i === list.length - 1 ? " und " : ", ") + next);
-
-// The digits that an unknown character puts in doubt, as quirvel-cli names them.
-function inDoubtWords(inDoubt) {
-  if (inDoubt.length === 0) return "";
-  const one = inDoubt.length === 1;
-  return "; da Ziffern sich nicht unterscheiden lassen, " +
-         (one ? "ist auch die Ziffer an " : "sind auch die Ziffern an ") + places(inDoubt) +
-         (one ? " ungewiss und steht als " : " ungewiss und stehen als ") + `»${unknownMark}«`;
-}
-
-// A slip as quirvel-cli reparieren names it, by its place and what was done.
-const slipWords = {
-  [lostLetter]: ({letter}) => `ein Buchstabe fehlte, »${letter}« eingesetzt`,
-  [addedLetter]: ({letter}) => `»${letter}« war zu viel, entfernt`,
-  [unknownCharacter]: ({decodingLine, decodingColumn, inDoubt}) =>
-    `ein Zeichen fehlte, es lässt sich nicht erraten; in der Entschlüsselung steht dafür ` +
-    `»${unknownMark}« (${place(decodingLine, decodingColumn)})${inDoubtWords(inDoubt)}`,
-};
-const slipLine = slip => `${place(slip.line, slip.column)}: ${slipWords[slip.kind](slip)}`;
 
 // The index in a memo's value of the character at `line` and `column` (from
 // 1, in characters, as the finder counts them); the value's lines end at LF.
@@ -184,7 +161,7 @@ function repaired(answer) {
   const notices = [answer.notice, answer.wordNotice].filter(text => text !== "");
   const said = [foundMessage, ...notices.map(text => `${text}.`)].join(" ");
   if (answer.slips.length === 0) return say(said);
-  repair = {...answer, slips: answer.slips.map(slipLine),
+  repair = {...answer, slips: answer.slips.map(slip => slip.said),
             unknown: answer.slips.filter(slip => slip.kind === unknownCharacter)};
   repairButton.hidden = false;
   say(`${said} Repariert liest sich der Text mit Modul ${answer.modul} deutlich besser: ` +

@@ -64,6 +64,8 @@ std::string in_doubt_text(const std::vector<pipeline::TextPlace>& in_doubt) {
          (one ? " ungewiss und steht als " : " ungewiss und stehen als ") + mark_in_quotes();
 }
 
+}  // namespace
+
 std::string slip_line(const ReportedSlip& slip) {
   std::string line = place_text(slip.place) + ": ";
   if (slip.unknown) {
@@ -75,10 +77,8 @@ std::string slip_line(const ReportedSlip& slip) {
   } else {
     line += letter_in_quotes(slip.letter) + " war zu viel, entfernt";
   }
-  return line + '\n';
+  return line;
 }
-
-}  // namespace
 
 repair::Repair reparieren(const Ciphertext& ciphertext, std::optional<std::int32_t> modul) {
   return repair::reparieren(ciphertext.geheimtext(), modul);
@@ -112,7 +112,7 @@ std::string slip_report(const Ciphertext& ciphertext, const repair::Repair& foun
   SlipReport report = report_slips(ciphertext, found);
   std::string text = report.notice.empty() ? "" : report.notice + '\n';
   if (report.slips.empty()) return text + "Kein Abschreibfehler gefunden.\n";
-  for (const ReportedSlip& slip : report.slips) text += slip_line(slip);
+  for (const ReportedSlip& slip : report.slips) text += slip_line(slip) + '\n';
   return text;
 }
 

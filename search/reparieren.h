@@ -56,19 +56,23 @@ struct SlipReport {
 
 SlipReport report_slips(const Ciphertext& ciphertext, const repair::Repair& repair);
 
-// The report as quirvel-cli writes it: a line per slip, each ending in a
-// line break, where it stands in the ciphertext as an editor counts lines and
-// columns: "Zeile 3, Spalte 17: ein Buchstabe fehlte, »n« eingesetzt",
-// "Zeile 5, Spalte 2: »e« war zu viel, entfernt", and for an unknown
-// character where the decoding shows unknown_mark for it: "Zeile 1, Spalte
-// 40: ein Zeichen fehlte, es lässt sich nicht erraten; in der
+// What is said of one slip, where it stands in the ciphertext as an editor
+// counts lines and columns: "Zeile 3, Spalte 17: ein Buchstabe fehlte, »n«
+// eingesetzt", "Zeile 5, Spalte 2: »e« war zu viel, entfernt", and for an
+// unknown character where the decoding shows unknown_mark for it: "Zeile 1,
+// Spalte 40: ein Zeichen fehlte, es lässt sich nicht erraten; in der
 // Entschlüsselung steht dafür »?« (Zeile 1, Spalte 30)", which goes on
 // where it puts digits in doubt: "; da Ziffern sich nicht unterscheiden
 // lassen, ist auch die Ziffer an Zeile 1, Spalte 23 ungewiss und steht als
-// »?«" (or "sind auch die Ziffern an … und … ungewiss und stehen als »?«"); "Kein
-// Abschreibfehler gefunden." without one. A repair of a long text that
-// searched only a bounded set of places says so first (and that it chose
-// the Modul, where none was given), the notice as its first line.
+// »?«" (or "sind auch die Ziffern an … und … ungewiss und stehen als »?«").
+// The page says it in its status as quirvel-cli does.
+std::string slip_line(const ReportedSlip& slip);
+
+// The report as quirvel-cli writes it: a slip_line per slip, each ending in
+// a line break; "Kein Abschreibfehler gefunden." without one. A repair of a
+// long text that searched only a bounded set of places says so first (and
+// that it chose the Modul, where none was given), the notice as its first
+// line.
 std::string slip_report(const Ciphertext& ciphertext, const repair::Repair& repair);
 
 // The ciphertext's bytes with the repair's slips undone.
