@@ -87,6 +87,11 @@ std::span<const std::uint8_t> DecodingCost::key(std::span<const std::uint8_t> le
                                                 finder::Ends ends) {
   key_.assign(letters.begin(), letters.end());
   key_.push_back(static_cast<std::uint8_t>(ends.cut_at_start | ends.cut_at_end << 1));
+  // Every part of the ends changes the cost, the price of a cut end too.
+  auto price = static_cast<std::uint64_t>(ends.cut_at_end_price);
+  for (int shift = 0; shift < 64; shift += 8) {
+    key_.push_back(static_cast<std::uint8_t>(price >> shift));
+  }
   return key_;
 }
 
